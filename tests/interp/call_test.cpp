@@ -4,7 +4,9 @@
 #include "objmgr/functions.h"
 #include "typedefs/builtins.h"
 
+#include <algorithm>
 #include <gmock/gmock.h>
+#include <iterator>
 
 namespace kv::test {
 
@@ -164,6 +166,174 @@ TEST(Calls, ABuiltInKeepsItsArgumentsWhileItRunsAScript)
     app.runtime().builtins = &builtins;
     EXPECT_EQ(app.outcome(), "{outer, null}");
     EXPECT_THAT(builtins.seen, ElementsAre("inner1", "outer2"));
+}
+
+namespace {
+
+// A kind of value, a statement that puts one into `v`, and how the result shows it; `seen` reads the
+// contents of a structure or an object from its field, which `result` declares.
+struct ValueKind {
+    std::string_view type;
+    std::string_view name;
+    std::string_view fill;
+    std::string_view expected;
+    std::string_view seen = {};
+    std::string_view result = {};
+};
+
+// Numbers wider than a word, texts, structures and objects held outside the value, and the small kinds
+// with a mark or a group beside their number.
+const ValueKind value_kinds[] = {
+    {"decimal", "dec", "v = -12345678901234.5678", "-12345678901234.5678"},
+    {"double", "dbl", "v = -1.25e300", "-1.25e+300"},
+    {"long", "lng", "v = -2147483647", "-2147483647"},
+    {"ulong", "ulg", "v = 4294967295", "4294967295"},
+    {"real", "rea", "v = 0.75", "0.75"},
+    {"boolean", "boo", "v = true", "true"},
+    {"char", "chr", "v = 'q'", "q"},
+    {"date", "dat", "v = 1996-02-29", "1996-02-29"},
+    {"time", "tim", "v = 23:59:58.123456", "23:59:58:123456"},
+    {"datetime", "dtm", "v = g_moment", "1996-02-29 23:59:58:123456"},
+    {"string", "str", "v = 'a text longer than the sixteen bytes of a value'",
+        "a text longer than the sixteen bytes of a value"},
+    {"blob", "blb", "v = g_bytes", "bytes of a blob, wider than a word"},
+    {"alignment", "enu", "v = right!", "2"},
+    {"s_pair", "stc", "v.d = 1.0000000000000000001; v.s = 'in a structure'", "1.0000000000000000001", ".d", "decimal"},
+    {"u_box", "obj", "v = create u_box; v.d = 2.0000000000000000002", "2.0000000000000000002", ".d", "decimal"},
+};
+
+// How the case reads `value`: as it is, or a field of it.
+std::string shown(const ValueKind& kind, std::string_view value)
+{
+    return std::string(value) + std::string(kind.seen);
+}
+
+} // namespace
+
+// Each kind of value goes through a call by value and by reference, a return from a local, an argument and
+// a field, a return of a number fused into the caller's cell that still holds a value of this kind or its
+// null, a field of an object and an unbounded array's element, and comes back whole.
+TEST(Calls, EveryKindOfValueComesBackWhole)
+{
+    std::vector<ObjectSource> sources = {structure("s_pair", "decimal d\nstring s")};
+    std::string box_fields;
+    std::string box_functions;
+    std::string box_prototypes;
+    for (const ValueKind& kind : value_kinds) {
+        const std::string type(kind.type);
+        const std::string name(kind.name);
+        std::ranges::move(value_kind_functions(type, name), std::back_inserter(sources));
+        sources.push_back(
+            global_function(type + " back_" + name + " (" + type + " v)", type + " kept\nkept = v\nreturn kept"));
+        box_fields += type + " f_" + name + "\n";
+        box_prototypes +=
+            "public function " + type + " get_" + name + " ()\npublic function " + type + " load_" + name + " ()\n";
+        box_functions += "public function " + type + " get_" + name + " ();return f_" + name + "\nend function\n";
+        box_functions += "public function " + type + " load_" + name + " ();" + type + " t\nt = f_" + name
+            + "\nreturn t\nend function\n";
+    }
+    sources.push_back(user_object("u_box", "nonvisualobject",
+        "type variables\ndecimal d\nstring s\n" + box_fields + "end variables\nforward prototypes\n" + box_prototypes
+            + "end prototypes\n" + box_functions));
+
+    for (const ValueKind& kind : value_kinds) {
+        const std::string type(kind.type);
+        const std::string name(kind.name);
+        const std::string result = (kind.result.empty() ? type : std::string(kind.result)) + " result";
+        const std::string start = type + " v, w, a[]\nu_box b\nb = create u_box\n" + std::string(kind.fill) + "\n";
+        const std::string expected(kind.expected);
+        struct Case {
+            std::string result, script, expected;
+        };
+        const std::vector<Case> cases = {
+            {result, "result = " + shown(kind, "pass_" + name + "(v)"), expected},
+            {result, "put_" + name + "(w, v); result = " + shown(kind, "w"), expected},
+            {result, "result = " + shown(kind, "back_" + name + "(v)"), expected},
+            {result, "a[3] = v; result = " + shown(kind, "a[3]"), expected},
+            {result, "a[3] = pass_" + name + "(v); w = a[3]; result = " + shown(kind, "w"), expected},
+            {result, "put_" + name + "(a[40000], v); result = " + shown(kind, "pass_" + name + "(a[40000])"), expected},
+            {result, "b.f_" + name + " = v; result = " + shown(kind, "b.get_" + name + "()"), expected},
+            {result, "b.f_" + name + " = v; result = " + shown(kind, "b.load_" + name + "()"), expected},
+            {result, "a[2] = v; b.f_" + name + " = a[2]; w = b.f_" + name + "; result = " + shown(kind, "w"), expected},
+            {"long result", "result = low_" + name + "(v, 1) * 100 + low_" + name + "(v, 3)", "106"},
+            {"long result",
+                "a[9] = v; result = low_" + name + "(a[7], 1) * 100 + low_" + name + "(g_null_" + name + ", 3)", "106"},
+            {result, "long n; n = low_" + name + "(v, 3) + low_" + name + "(v, 0); result = " + shown(kind, "v"),
+                expected},
+        };
+        for (const Case& test : cases) {
+            SCOPED_TRACE(type + ": " + test.script);
+            ScriptRun app;
+            try {
+                app.load(start + test.script,
+                    test.result + "\ndatetime g_moment\nblob g_bytes\n" + type + " g_null_" + name, sources);
+            } catch (const std::runtime_error& error) {
+                ADD_FAILURE() << error.what();
+                continue;
+            }
+            *app.global("g_moment") = OtValue::of_datetime({123456, 96, 1, 29, 23, 59, 58});
+            app.global("g_bytes")->take_contents(OtValue::of_blob("bytes of a blob, wider than a word"));
+            app.global("g_bytes")->set_storage(storage_owned);
+            app.global("g_null_" + name)->set_null();
+            EXPECT_EQ(app.outcome(), test.expected);
+        }
+    }
+}
+
+// An error that a call or an element raises is told by its number and its text, wherever the call or the
+// element is made.
+TEST(Calls, ErrorsOfCallsAndElementsKeepTheirNumbersAndTexts)
+{
+    const std::vector<ObjectSource> sources = {
+        global_function("long deep (long n)", "return deep(n + 1) + 1"),
+        global_function("long pass (long n)", "return n"),
+        global_function("put (ref long v)", "v = 1"),
+        user_object("u_box", "nonvisualobject",
+            "type variables\nlong f\nend variables\nforward prototypes\npublic function long get ()\n"
+            "public function long sink (long n)\nend prototypes\npublic function long get ();return f\nend function\n"
+            "public function long sink (long n);return sink(n + 1) + f\nend function\n"),
+    };
+    const auto execution_error = [](std::string_view number, std::string_view text) {
+        return "Korvane Application Execution Error (" + std::string(number)
+            + "): Application terminated.\n\nError: " + std::string(text) + " at line 1 in open event of object app.";
+    };
+    const std::string null_object = execution_error("R0002", "Null object reference");
+    const std::string bounds = execution_error("R0003", "Array boundary exceeded");
+    const std::pair<std::string_view, std::string> cases[] = {
+        {"result = deep(1)", "Korvane Unable To Continue: Occurred at line 1 of function deep"},
+        {"u_box b; b = create u_box; result = b.sink(1)",
+            "Korvane Unable To Continue: Occurred at line 1 of sink for u_box of u_box"},
+        {"u_box b; result = b.get()", null_object},
+        {"u_box b; b = create u_box; destroy b; result = b.get()", null_object},
+        {"u_box b[]; result = b[2].get()", null_object},
+        {"long a[]; result = pass(a[2])", bounds},
+        {"long a[3]; put(a[4])", bounds},
+        {"long a[3]; a[4] = pass(1)", bounds},
+        {"long a[]; result = a[0]", bounds},
+    };
+    for (const auto& [script, expected] : cases) {
+        SCOPED_TRACE(script);
+        ScriptRun app;
+        app.load(script, "long result", sources);
+        EXPECT_FALSE(app.run());
+        EXPECT_THAT(app.boxes, ElementsAre(expected));
+    }
+
+    // A global function compiled again since its caller takes other arguments: found again by them, or, in an
+    // executable, called by its compiled number.
+    for (const auto& [late, head, expected] :
+        {std::tuple(true, "long pass (long n, long m)", execution_error("R0021", "Bad runtime function reference")),
+            std::tuple(
+                false, "long pass ()", execution_error("R0024", "Function call doesn't match its definition"))}) {
+        SCOPED_TRACE(head);
+        ScriptRun app;
+        app.load("result = pass(2)", "long result", sources);
+        app.stop();
+        ASSERT_TRUE(app.compile({global_function(head, "return 1")})) << app.errors();
+        app.runtime().late_field_check = late;
+        EXPECT_FALSE(app.run());
+        EXPECT_THAT(app.boxes, ElementsAre(expected));
+    }
 }
 
 } // namespace kv::test

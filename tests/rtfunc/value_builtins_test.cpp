@@ -6,9 +6,11 @@
 #include "support/sandbox.h"
 #include "support/test_database.h"
 
+#include <algorithm>
 #include <fmt/core.h>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -306,6 +308,72 @@ TEST(FileBuiltins, ProfilesAndLibrariesRoundTrip)
         {"LibraryDelete('made.kvl', 'd_none', ImportGridform!) + LibraryDelete('app.ini')", "-2"},
         {"LibraryDelete('made.kvl') = 1 and not FileExists('made.kvl')", "true"},
     });
+}
+
+// A value that a call returns or that lies in an element, an argument passed by reference or a field comes to a
+// built-in whole, whatever its kind; so does one that a built-in gave.
+TEST(ValueBuiltins, TakeEveryKindFromCallsElementsAndFields)
+{
+    struct Kind {
+        std::string_view type, name, value, read, expected;
+    };
+    // `read` gives the built-in the value where X stands.
+    const Kind kinds[] = {
+        {"decimal", "dec", "Dec('-12345678901234.5678')", "String(X)", "-12345678901234.5678"},
+        {"double", "dbl", "-1.25e300", "String(X / 1e299)", "-12.5"},
+        {"long", "lng", "-2147483647", "String(Abs(X))", "2147483647"},
+        {"ulong", "ulg", "4294967295", "String(X)", "4294967295"},
+        {"boolean", "boo", "true", "X and not IsNull(X)", "true"},
+        {"char", "chr", "'q'", "String(X) + String(Asc(X))", "q113"},
+        {"date", "dat", "1996-02-29", "RelativeDate(X, 1)", "1996-03-01"},
+        {"time", "tim", "23:59:58.123456", "String(X, 'hh:mm:ss.ffffff')", "23:59:58.123456"},
+        {"datetime", "dtm", "DateTime(1996-02-29, 23:59:58.123456)",
+            "String(Date(X), 'yyyy-mm-dd') + ' ' + String(Second(Time(X)))", "1996-02-29 58"},
+        {"string", "str", "'a text longer than the sixteen bytes of a value'", "Mid(X, 3, 4) + String(Len(X))",
+            "text47"},
+        {"blob", "blb", "Blob('bytes of a blob, wider than a word')", "String(BlobMid(X, 12, 4)) + String(Len(X))",
+            "blob34"},
+        {"alignment", "enu", "right!", "X = right! and not IsNull(X)", "true"},
+    };
+    std::vector<ObjectSource> objects = {window_source("w_main", main_window)};
+    std::string fields;
+    for (const Kind& kind : kinds) {
+        const std::string type(kind.type);
+        const std::string name(kind.name);
+        std::ranges::move(value_kind_functions(kind.type, kind.name), std::back_inserter(objects));
+        fields += type + " f_" + name + "\n";
+    }
+    objects.push_back(user_object("u_box", "nonvisualobject", "type variables\n" + fields + "end variables"));
+
+    AppFixture app;
+    app.start(make_nulls, objects, null_globals);
+    for (const Kind& kind : kinds) {
+        const std::string type(kind.type);
+        const std::string name(kind.name);
+        const std::string value(kind.value);
+        const std::string read(kind.read);
+        const auto given = [&](std::string_view place) {
+            std::string text = read;
+            for (std::size_t at; (at = text.find('X')) != std::string::npos;)
+                text.replace(at, 1, place);
+            return text;
+        };
+        const std::string start = type + " v, w, a[]\nu_box b\nb = create u_box\nv = " + value + "\n";
+        const std::pair<std::string, std::string> cases[] = {
+            {given("pass_" + name + "(v)"), ""},
+            {given("pass_" + name + "(" + value + ")"), ""},
+            {given("w"), "put_" + name + "(w, v)"},
+            {given("a[3]"), "a[3] = v"},
+            {given("a[3]"), "a[3] = pass_" + name + "(" + value + ")"},
+            {given("a[40000]"), "put_" + name + "(a[40000], v)"},
+            {given("b.f_" + name), "a[2] = v\nb.f_" + name + " = a[2]"},
+            {"String(low_" + name + "(v, 1)) + String(low_" + name + "(v, 3))", ""},
+        };
+        for (const auto& [expression, statements] : cases) {
+            const std::string expected = expression.starts_with("String(low_") ? "16" : std::string(kind.expected);
+            EXPECT_EQ(app.eval(expression, start + statements), expected) << statements << " " << expression;
+        }
+    }
 }
 
 } // namespace

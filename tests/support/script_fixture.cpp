@@ -91,6 +91,14 @@ ObjectSource user_object(std::string_view name, std::string_view ancestor, std::
     return {fmt::format("{}.sru", name), fmt::format("global type {} from {}\nend type\n{}\n", name, ancestor, blocks)};
 }
 
+std::vector<ObjectSource> value_kind_functions(std::string_view type, std::string_view name)
+{
+    return {global_function(fmt::format("{0} pass_{1} ({0} v)", type, name), "return v"),
+        global_function(fmt::format("put_{1} (ref {0} v, {0} w)", type, name), "v = w"),
+        global_function(
+            fmt::format("long low_{1} ({0} v, long n)", type, name), "if n < 2 then return n\nreturn n + n")};
+}
+
 std::string value_text(ObContext& context, const OtValue& value)
 {
     if (value.is_null())

@@ -29,6 +29,11 @@ ObjectSource global_function(std::string_view head, std::string_view body);
 ObjectSource structure(std::string_view name, std::string_view fields);
 // A user object without a window, from its further sections, functions and events.
 ObjectSource user_object(std::string_view name, std::string_view ancestor, std::string_view blocks);
+// Global functions over values of one type, named after `name`: `pass_dec (decimal v)` returns v, `put_dec
+// (ref decimal v, decimal w)` stores w into v, and `long low_dec (decimal v, long n)` returns n when it is
+// under 2 and n + n otherwise, two returns that write their number into the call's cell while that still
+// holds v.
+std::vector<ObjectSource> value_kind_functions(std::string_view type, std::string_view name);
 
 // "null", "true", "1.5", "1996-02-29", "{1, 2}"; an enumerated value as its number, and an object as
 // "object" or "invalid".
