@@ -41,7 +41,6 @@
 #include "platform/user/input.h"
 #include "platform/user/window.h"
 #include "platform/user/window_class.h"
-#include "rtfunc/windows/run_control.h"
 #include "shared/date_time.h"
 #include "shared/display_format.h"
 #include "shared/environment_profile.h"
@@ -431,8 +430,6 @@ public:
         }
         check_profile_dialog_before(context);
         check_database_painters_before(context);
-        if (stop_ending_)
-            return;
         stopped_debugger_ = {};
         boxes_before_ = ui_.boxes().size();
         for (const HWND sheet : sys_all_sheets(context)) {
@@ -452,12 +449,6 @@ public:
     void after_debugger_stop(SysPainterContext& context)
     {
         if (!stopped_debugger_ || (IsWindow(stopped_debugger_) && context.run))
-            return;
-        // A question that the close asked, as whether to save a painter's changes, holds the stopped script
-        // until it is answered, though the run's windows are gone; the run is judged once it is answered.
-        const HWND active = GetActiveWindow();
-        stop_ending_ = context.run && !FN_RTACTIVE(*context.run) && active && active != context.frame;
-        if (stop_ending_)
             return;
         std::string errors;
         for (std::size_t box = boxes_before_; box < ui_.boxes().size(); ++box) {
@@ -865,7 +856,6 @@ private:
     std::map<std::string, unsigned> counts_;
     HWND stopped_debugger_;
     std::size_t boxes_before_ = 0;
-    bool stop_ending_ = false;
     ActiveSheet active_before_;
     // Each sheet's object, held by its library or taken by an action on another sheet.
     struct HeldObject {
