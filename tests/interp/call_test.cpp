@@ -51,7 +51,8 @@ TEST(Calls, ArgumentsAndResults)
 }
 
 // A test against a constant that returns, and a sum that is returned, write the caller's cell themselves;
-// the cell may still hold a string, as that of a call does its first argument.
+// the cell may still hold a string, a decimal or a null, as that of a call does its first argument, and the
+// number is still of the function's type.
 TEST(Calls, ReturnsOfNumbersOverWhateverTheCallersCellHeld)
 {
     const std::vector<ObjectSource> functions = {
@@ -62,6 +63,8 @@ TEST(Calls, ReturnsOfNumbersOverWhateverTheCallersCellHeld)
         global_function("long low_after (string s, long n)", "if n < 2 then return n\nreturn n - 1"),
         global_function("long twice_after (string s, long n)", "return n + n"),
         global_function("long down (long n)", "if n < 1 then return 1 / n\nreturn down(n - 1) * 2"),
+        global_function("decimal exact_after (decimal d, long n)", "if n < 2 then return n\nreturn n + n"),
+        global_function("int narrow (long n)", "if n < 2 then return n\nreturn n + n"),
     };
     const ScriptCase cases[] = {
         {"long result[]", "result = {low(1), low(-7), low(2), low(9)}", "{1, -7, 1, 8}"},
@@ -71,6 +74,9 @@ TEST(Calls, ReturnsOfNumbersOverWhateverTheCallersCellHeld)
         {"long result", "result = twice(2147483647)", "-2"},
         {"long result", "result = low_after('x' + 'y', 1) + twice_after('x' + 'y', 3)", "7"},
         {"long result", "result = down(-1) + down(3)", "R0001"},
+        {"decimal result[]", "result = {exact_after(2.5, 1) / 3, exact_after(null_dec, 3) / 9}",
+            "{0.333333333333333333333333333333, 0.666666666666666666666666666667}"},
+        {"long result[]", "result = {narrow(40000), narrow(1) + 32767}", "{14464, 32768}"},
     };
     expect_outcomes(cases, functions);
 }
