@@ -172,16 +172,30 @@ eventually has_focus "New User Object"
 tab_moves "user object painter: Tab moves the focus in New User Object" "New User Object"
 xdotool key Return
 eventually shows_at "$frame" 200 177 "$active_title"
+# Saved as it is, empty, it is a kind of control for the next one, which File > New... makes.
+xdotool key alt+f
+sleep 0.2
+xdotool key s
+check "user object painter: File > Save asks for a name" soon has_focus "Save User Object"
+xdotool type u_census
+xdotool key Return
+check "user object painter: Enter in Save User Object saves it" soon has_focus "Korvane - orders"
+xdotool key alt+f
+sleep 0.2
+xdotool key n
+check "user object painter: File > New... asks for the kind" soon has_focus "New User Object"
+xdotool key Return
+eventually has_focus "Korvane - orders"
 
 echo "Each kind of control placed by the Controls menu's letter and a click, and its pop-up by the keys"
 popup_area=(12 100 900 540)
 # The kind's letter in the Controls menu, and where it is placed. The tall ones come last, right to left, so that
-# no click lands on a control placed before.
+# no click lands on a control placed before; the user object, as large as u_census, beside them all last.
 controls=("CommandButton b 20 205" "PictureButton i 130 205" "StaticText t 240 205" "SingleLineEdit e 350 205"
     "EditMask k 460 205" "CheckBox x 20 280" "RadioButton d 130 280" "DropDownListBox w 240 280" "Picture p 350 280"
     "Rectangle c 460 280" "Line n 20 355" "Oval a 130 355" "RoundRectangle u 240 355" "HScrollBar h 350 355"
     "VScrollBar v 460 355" "Graph r 460 430" "GroupBox g 350 430" "MultiLineEdit m 240 430" "ListBox l 130 430"
-    "Gridform f 20 430")
+    "Gridform f 20 430" "UserObject o 540 260")
 for control in "${controls[@]}"; do
     read -r kind letter x y <<<"$control"
     xdotool key alt+c
@@ -190,12 +204,17 @@ for control in "${controls[@]}"; do
     sleep 0.2
     point "$x" "$y"
     xdotool click 1
+    # A user object placed is chosen first: u_census, the only one.
+    if [[ $kind == UserObject ]]; then
+        check "user object painter: a UserObject placed asks which" soon has_focus "Select User Object"
+        xdotool key Return
+    fi
     check "user object painter: a $kind placed leaves the frame the keys" \
         soon has_focus "Korvane - orders"
     popup_keys "user object painter on a $kind"
 done
 echo "The sheet's own pop-up once a click beside the controls has chosen none"
-point 540 260
+point 540 200
 xdotool click 1
 popup_keys "user object painter on the user object"
 
@@ -222,7 +241,7 @@ shown=()
 for submenu in "${pictures[@]}"; do
     read -r name letter count first <<<"$submenu"
     for way in keys pointer; do
-        point 540 260
+        point 540 200
         xdotool key alt+e
         sleep 0.2
         xdotool key "$letter"
@@ -252,19 +271,29 @@ for submenu in "${pictures[@]}"; do
     done
 done
 
-echo "Tab chooses a control, Ctrl+T duplicates it, and Del asks first: Enter keeps it, Y deletes it"
-point 540 260
+echo "The CommandButton chosen by a click: Tab chooses the next control and Shift+Tab it again, Ctrl+T duplicates it, and"
+echo "Del asks first: Enter keeps it, Y deletes it"
+point 540 200
 xdotool click 1
 settled
 crop "${surface_area[@]}" "$folder/none.png"
+point 25 210
+xdotool click 1
+settled
+crop "${surface_area[@]}" "$folder/clicked.png"
 xdotool key Tab
 settled
 crop "${surface_area[@]}" "$folder/tabbed.png"
-check "user object painter: Tab chooses a control" differs_from "$folder/none.png" "$folder/tabbed.png"
+check "user object painter: Tab chooses the next control" differs_from "$folder/clicked.png" "$folder/tabbed.png"
+xdotool key shift+Tab
+settled
+crop "${surface_area[@]}" "$folder/back.png"
+check "user object painter: Shift+Tab chooses the CommandButton again" same_as "$folder/clicked.png" \
+    "$folder/back.png"
 xdotool key ctrl+t
 settled
 crop "${surface_area[@]}" "$folder/duplicated.png"
-check "user object painter: Ctrl+T duplicates it" differs_from "$folder/tabbed.png" "$folder/duplicated.png" 200
+check "user object painter: Ctrl+T duplicates it" differs_from "$folder/clicked.png" "$folder/duplicated.png" 200
 xdotool key Delete
 check "user object painter: Del asks first" soon has_focus "User Object"
 xdotool key Return
