@@ -22,6 +22,7 @@
 #include "painters/library/strings.h"
 #include "painters/script/sheet.h"
 #include "painters/shared/profiles/connection.h"
+#include "painters/shared/profiles/profiles.h"
 #include "painters/sql/sheet/painter.h"
 #include "painters/sql/sheet/strings.h"
 #include "painters/surface/editing/commands.h"
@@ -1137,6 +1138,10 @@ protected:
     void restart_server_and_reconnect()
     {
         server->restart();
+        if (!profile_reaches_the_server()) {
+            std::cout << "the profile's database, which the user changed, reaches no server to connect again to\n";
+            return;
+        }
         ui.start([this] { sys_open_painter_command(*context, pdt_painter_command, nullptr); });
         answer_what_is_open();
         const HWND sheet = sys_active_sheet(*context);
@@ -1157,6 +1162,21 @@ protected:
         }
         oracles.holds(Oracles::reconnects, connected,
             "after the server restarted, the database painter's Tables does not connect again:" + said);
+    }
+
+    // The painters sign on with the profile's database, which the user may have set to a data source that reaches
+    // no server, as the ODBC dialogs make them at random; then no painter can connect, restart or not.
+    static bool profile_reaches_the_server()
+    {
+        PdxProfileRecord profile;
+        pdx_read_profile(profile, "Database");
+        try {
+            const DbiSessionPtr session =
+                DBI_LOGIN(profile.dbms, profile.servername, profile.logid, profile.log_password, profile.dbparm);
+            return session && session->sqlcode != DBI_SQLCODE_ERROR;
+        } catch (const std::exception&) {
+            return false;
+        }
     }
 
     // The random input, MONKEY_ACTIONS actions of it with MONKEY_SEED, or those of a seed that showed a fault, and
