@@ -199,6 +199,9 @@ rows=(290 170 330 100)
 no_popup_keys "structure painter, a row's type" "${rows[@]}"
 xdotool key shift+Tab
 no_popup_keys "structure painter, a row's name" "${rows[@]}"
+# Insert puts a row above the one with the focus, and leaves Enter to OK.
+xdotool key alt+i
+xdotool type note
 # The frame's bars are drawn as they were while the dialog holds the frame; a click on them changes nothing.
 check "structure painter: a click on a bar button while the dialog holds the frame changes nothing" eval \
     'settled; crop 0 100 900 500 "$folder/before.png"; point 110 33; xdotool click 1; settled;
@@ -211,6 +214,6 @@ check "New Structure: Enter asks the structure's name" opens "Save Structure" Re
 xdotool type s_census
 check "Save Structure: Enter saves the structure and closes its sheet" ends_by Return
 check "the library holds s_census with the rows typed" soon eval \
-    '[[ $(entry_text s_census.srs) == *"string id"*"decimal {2} amount"* ]]'
+    '[[ $(entry_text s_census.srs) == *"string id"*"string note"*"decimal {2} amount"* ]]'
 
 census_done

@@ -188,12 +188,13 @@ bool IsDialogMessage(HWND dialog, const MSG& message)
 {
     if (!dialog || (message.hwnd != dialog && !IsChild(dialog, message.hwnd)))
         return false;
-    const HWND focus = GetFocus();
     if (!take_dialog_key(dialog, message)) {
         TranslateMessage(message);
         DispatchMessage(message);
     }
-    if (GetFocus() != focus && IsChild(dialog, GetFocus()))
+    // The default button follows where the focus ends, also when it ends where it was: on its way it may
+    // have stood on a push button, as when a button that held it went disabled and passed it on.
+    if (IsChild(dialog, GetFocus()))
         show_default_button(dialog);
     return true;
 }

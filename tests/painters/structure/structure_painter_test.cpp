@@ -394,6 +394,28 @@ TEST_F(StructurePainter, InsertAndDeleteFollowTheRowThatScrollsUnderTheFocus)
     ui.settle();
 }
 
+// Insert by its letter puts a row above the one with the focus, which the focus then takes; OK stays the
+// default button, so that Enter saves the rows as they stand.
+TEST_F(StructurePainter, InsertByItsLetterLeavesEnterToOk)
+{
+    open(PlOpenMode::New);
+    type_into(3200, "a");
+    type_into(3201, "b");
+    ui.press(VK_UP);
+    ASSERT_EQ(GetFocus(), item(3200));
+    ui.press('I', with_alt);
+    EXPECT_EQ(GetFocus(), item(3200));
+    EXPECT_EQ(GetWindowText(item(3201)), "a");
+    ui.type("x");
+    EXPECT_EQ(SendMessage(item(3008), WM_GETDLGCODE) & DLGC_DEFPUSHBUTTON, DLGC_DEFPUSHBUTTON) << "OK is the default";
+    EXPECT_EQ(SendMessage(item(3007), WM_GETDLGCODE) & DLGC_DEFPUSHBUTTON, 0) << "Save As is not";
+    ui.press(VK_RETURN);
+    save_as("s_x");
+    EXPECT_NE(entry_text("s_x.srs").find("structure\r\n    string x\r\n    string a\r\n    string b\r\nend type"),
+        std::string::npos)
+        << entry_text("s_x.srs");
+}
+
 // Save As onto a stored structure asks once, in the save dialog, and Yes saves.
 TEST_F(StructurePainter, SaveAsOntoAStoredStructureAsksOnce)
 {
