@@ -93,7 +93,7 @@ no_popup_keys "function painter, text selected" "${function_text[@]}"
 check "function painter: Ctrl+O asks first whether to save the changed function" opens "Function" ctrl+o
 check "function painter: Esc in that box cancels, leaving the function open" ends_by Escape
 check "function painter: Ctrl+F4 asks whether to save the function" opens "Function" ctrl+F4
-check "function painter: Esc in that box cancels, leaving the function open" ends_by Escape
+check "function painter: Esc in that box cancels the close" ends_by Escape
 check "function painter: Ctrl+T updates the function, asking where to save it" opens "Save Function" ctrl+t
 check "Save Function: Tab and Shift+Tab move the focus" tabs
 check "Save Function: Enter saves the function and closes it" ends_by Return
