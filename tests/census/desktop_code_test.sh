@@ -172,6 +172,15 @@ for given in "ctrl+q|SQL Statement Type|Escape" "ctrl+b|Object Browser|Escape" "
     [[ $answer == Return ]] || check "$caption: Tab and Shift+Tab move the focus" tabs
     check "$caption: $answer ends it" ends_by "$answer"
 done
+# Ctrl and a digit open the lists above the text, from the left; Esc closes them, and Ctrl+E goes back to the text.
+text_after lists
+for list in 1 2 3 4; do
+    text_after dropped "ctrl+$list"
+    check "script painter: Ctrl+$list opens list $list" changed "$folder/lists.png" "$folder/dropped.png" 1000
+    text_after closed Escape
+    check "script painter: Esc closes list $list" alike "$folder/lists.png" "$folder/closed.png"
+    xdotool key ctrl+e
+done
 xdotool key ctrl+End Return
 xdotool type 'li_none = 1'
 settled
