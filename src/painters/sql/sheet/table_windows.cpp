@@ -113,6 +113,9 @@ void paint_table(PdvPainterRecord& painter, HWND window)
         const HFONT old = SelectObject(dc, painter.font);
         const int h = painter.text_height;
         const std::string_view half = std::string_view(table->name).substr(0, table->name.size() / 2);
+        // The window is painted without erasing as the keys move along its rows and as it takes or loses the focus:
+        // the title's band is filled first, or its name, drawn over itself each time, would thicken.
+        fill_color(dc, RECT{0, 0, table->window_width, h + h / 5 + 1}, RGB(255, 255, 255));
         SetBkMode(dc, TRANSPARENT);
         SetTextColor(dc, RGB(0, 0, 0));
         TextOut(dc, table->window_width / 2 - GetTextExtent(dc, half).cx, h / 5, table->name);
