@@ -112,6 +112,22 @@ xdotool key Tab
 popups_of "database painter" "primary key icon"
 xdotool key Tab
 popups_of "database painter" "foreign key icon"
+echo "File > Connect > Prompt... by Alt and the letters: its box says there is no data source to choose, and Esc closes it"
+settled
+crop "${popup_area[@]}" "$folder/before.png"
+xdotool key alt+f
+sleep 0.2
+xdotool key c
+sleep 0.2
+xdotool key p
+eventually has_focus Database
+xdotool key Escape
+eventually has_focus "Korvane - orders"
+# The keys go back to the current table, which frames its column.
+settled
+crop "${popup_area[@]}" "$folder/after.png"
+check "database painter: the tables are as they were once the prompt for a data source is cancelled" \
+    eval '! changed "$folder/before.png" "$folder/after.png"'
 walk database
 
 echo "Data Manipulation > Grid on the current table, order_lines, by Alt and the letters"
