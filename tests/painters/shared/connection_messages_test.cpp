@@ -16,17 +16,19 @@
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 
+#include <tuple>
+
 namespace kv::test {
 namespace {
 
-// What a sheet saw of the connection: 1049 or 1028, each with whether a connection was there.
-std::vector<std::pair<unsigned, bool>> seen;
+// What a sheet saw of the connection: 1049 or 1028, each with whether a connection was there, and its word.
+std::vector<std::tuple<unsigned, bool, WPARAM>> seen;
 SysPainterContext* watched = nullptr;
 
-LRESULT watching_sheet(HWND, unsigned message, WPARAM, LPARAM)
+LRESULT watching_sheet(HWND, unsigned message, WPARAM wParam, LPARAM)
 {
     if (message == sysm_connection_changing || message == sysm_connection_changed)
-        seen.emplace_back(message, watched->connection != nullptr);
+        seen.emplace_back(message, watched->connection != nullptr, wParam);
     return 0;
 }
 
@@ -48,14 +50,16 @@ TEST(ConnectionMessages, SurroundEachChangeOfTheConnection)
     PdxSignonStatus status{};
     ASSERT_TRUE(PDX_PROFILESIGNON(*context, "x", {}, "Good", &status, false, false));
     EXPECT_THAT(seen,
-        testing::ElementsAre(std::pair{sysm_connection_changing, false}, std::pair{sysm_connection_changed, true}));
+        testing::ElementsAre(std::tuple{sysm_connection_changing, false, WPARAM{0}},
+            std::tuple{sysm_connection_changed, true, WPARAM{0}}));
 
     seen.clear();
     EXPECT_FALSE(PDX_PROFILESIGNON(*context, "x", {}, "Bad", &status, false, false));
     EXPECT_EQ(status, PdxSignonStatus::connect_failed);
-    EXPECT_THAT(
-        seen, testing::ElementsAre(std::pair{sysm_connection_changing, true}, std::pair{sysm_connection_changed, true}))
-        << "the sheets let go of the old connection, and take the reopened one";
+    EXPECT_THAT(seen,
+        testing::ElementsAre(std::tuple{sysm_connection_changing, true, WPARAM{0}},
+            std::tuple{sysm_connection_changed, true, sys_connection_reopened}))
+        << "the sheets let go of the old connection, and take the reopened one, told that it is the one there was";
     EXPECT_TRUE(context->connection);
     EXPECT_EQ(context->connection_uses, 1);
 

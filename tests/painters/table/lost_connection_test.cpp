@@ -237,11 +237,18 @@ TEST_F(LostConnection, ConnectPromptAndSetupAreTheSameAfterARestart)
         seen = ui.boxes().size();
         PostMessage(sheet, WM_COMMAND, pdt_command_tables);
         ui.settle();
-        said += "tables: " + boxes_since(seen) + (choose_customer() ? "listed" : "not listed");
-        return said;
+        said += "tables: " + boxes_since(seen);
+        if (const HWND dialog = ui.find("Select Tables")) {
+            said += "listed, ";
+            ui.click(GetDlgItem(dialog, IDCANCEL));
+            ui.settle();
+        }
+        return said + fmt::format("{} open", pdt_workspace_of(sheet)->sheet->tables.size());
     };
+    // The connection opened again after the prompt is the one there was, whose tables stay open on the sheet.
     const std::string before = prompt_and_setup();
-    EXPECT_EQ(before, "prompt: [There are no supported data sources available.] setup: 0 profiles tables: listed");
+    EXPECT_EQ(
+        before, "prompt: [There are no supported data sources available.] setup: 0 profiles tables: listed, 1 open");
 
     // Prompt is the first command after the restart: the connection it opens again is the new one.
     server.restart();

@@ -212,7 +212,7 @@ bool sign_on(SysPainterContext& context, std::string_view caption, HWND owner, s
             pdx_set_current_profile("");
         // The sheets let go of the connection at 1049, and take the one that is left again at 1028.
         if (current)
-            SYS_SEND_FRAME_MESSAGE(context, sysm_connection_changed, 0);
+            SYS_SEND_FRAME_MESSAGE(context, sysm_connection_changed, sys_connection_reopened);
         finish();
         return false;
     }

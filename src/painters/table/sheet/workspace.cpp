@@ -964,13 +964,18 @@ void link_ended(PdtWorkspace& workspace, HWND sender)
     }
 }
 
-void reconnect(PdtWorkspace& workspace)
+// A new connection starts the sheet afresh, with no tables open. The connection there was, open again after a
+// failed attempt to replace it (a prompt cancelled, a profile that did not connect), is on the same database:
+// its tables stay, and the sheet is as the user left it.
+void reconnect(PdtWorkspace& workspace, WPARAM change)
 {
-    ++workspace.reconnect_count;
-    pdt_close_table_windows(workspace);
-    workspace.sheet->tables.clear();
-    workspace.sheet->current_table = nullptr;
-    InvalidateRect(workspace.sheet_window, nullptr, true);
+    if (change != sys_connection_reopened) {
+        ++workspace.reconnect_count;
+        pdt_close_table_windows(workspace);
+        workspace.sheet->tables.clear();
+        workspace.sheet->current_table = nullptr;
+        InvalidateRect(workspace.sheet_window, nullptr, true);
+    }
     if (connected(workspace)) {
         pdt_query_capabilities(*workspace.sheet);
         read_columns_setting(workspace);
@@ -1138,7 +1143,7 @@ LRESULT PDT_WNDPROC(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
     case sysm_toolbar_commands:
         return wParam == 0 ? sys_answer_toolbar_query(lParam, toolbar_commands) : 0;
     case sysm_connection_changed:
-        reconnect(*workspace);
+        reconnect(*workspace, wParam);
         return 0;
     case sysm_find_sheet:
         return static_cast<int>(wParam) == pdt_painter_id ? workspace->sheet_window.value : 0;
