@@ -36,6 +36,7 @@
 #include "platform/gdi/text_out.h"
 #include "platform/kernel/file.h"
 #include "platform/kernel/module.h"
+#include "platform/kernel/profile.h"
 #include "platform/user/control_messages.h"
 #include "platform/user/dialog.h"
 #include "platform/user/focus.h"
@@ -1468,6 +1469,24 @@ TEST_P(SqlPainter, ADeclaredCursorIsNamedInItsBoxAndEndsWithASemicolon)
     const auto cr = text.rfind('\r');
     ASSERT_NE(cr, std::string::npos);
     EXPECT_EQ(text[cr - 1], ';') << text;
+}
+
+// A painter that signs on for itself does so before its sheet comes up: while the sign-on says that it could not
+// connect, the frame's bar holds no menu of the painter's as it is before the painter takes out what its statement
+// has no use for, such as Delete Query, whose letter Debug also has.
+TEST_P(SqlPainter, ASignOnThatFailsIsAskedBeforeThePaintersMenuComesUp)
+{
+    ASSERT_TRUE(context);
+    WritePrivateProfileString("Database", "DbParm", "ConnectString='DSN=nowhere'", environment_profile_path());
+    ui.show_boxes();
+    HWND sheet{};
+    ui.start([&] { sheet = SYS_OPEN_PAINTER(*context, "PDV_CREATE", context->frame, 1000, 0, nullptr); });
+    const HWND box = GetActiveWindow();
+    ASSERT_TRUE(ui.is_running() && box != context->frame) << "the sign-on says that it failed";
+    EXPECT_EQ(GetMenuState(GetMenu(context->frame), pdv_cmd_delete_query, MF_BYCOMMAND), -1);
+    for (int tries = 0; ui.is_running() && tries < 10; ++tries)
+        ui.press(VK_ESCAPE);
+    EXPECT_FALSE(ui.is_running());
 }
 
 TEST_P(SqlPainter, AQueryPainterWhoseOpenIsCancelledClosesItself)

@@ -478,6 +478,23 @@ HWND create(HWND caller, int mode_code, LPARAM value, const void* request, SysPa
                                                   : pdv_menu_graphic;
     if (typed)
         menu = pdv_menu_syntax;
+    // Only a painter that nobody handed a connection to signs on for itself, and before its sheet comes up: what
+    // the sign-on asks is asked with no menu of the painter's on the frame's bar before the painter has edited it.
+    using enum PdvCallerMode;
+    const bool own_connection = (mode >= DeclareCursor && mode <= Delete && mode != CreateView)
+        || mode == DeclareProcedure || mode == FetchProcedure || mode == Query;
+    bool signed_on = false;
+    if (own_connection && !gridform) {
+        PdvPainterRecord titled; // the sign-on's caption is the title that the sheet will have
+        titled.context = &context;
+        titled.mode = mode;
+        titled.caller_kind = caller_kind;
+        WaitCursor wait;
+        SYS_SET_STATUS_TEXT(&context, pdv_module(), pdv_str_connecting);
+        signed_on = PDX_SIGNON(context, pdv_build_title(titled), context.frame, PdxSignonMode::current_settings);
+        SYS_SET_STATUS_TEXT(&context, context.module, 150);
+    }
+
     SysSheetDescription description;
     description.menu = menu;
     description.menu_position = 12;
@@ -488,8 +505,12 @@ HWND create(HWND caller, int mode_code, LPARAM value, const void* request, SysPa
     const HWND sheet = toggle && caller ? SYS_CREATE_TOGGLE_SHEET(context, caller, description)
                                         : SYS_CREATE_SHEET(context, description);
     PdvPainterRecord* painter = sheet ? pdv_record_of(sheet) : nullptr;
-    if (!painter)
+    if (!painter) {
+        if (signed_on)
+            PDX_SIGNOFF(context);
         return {};
+    }
+    painter->signed_on = signed_on;
     painter->mode = mode;
     painter->caller_kind = caller_kind;
     painter->variable_group = static_cast<std::int32_t>(value);
@@ -507,19 +528,6 @@ HWND create(HWND caller, int mode_code, LPARAM value, const void* request, SysPa
     // The frame asked for the sheet's tools as the sheet came up, before the painter knew its statement.
     sys_refresh_painter_toolbar(context);
 
-    // Only a painter that nobody handed a connection to signs on for itself.
-    using enum PdvCallerMode;
-    const bool own_connection = (mode >= DeclareCursor && mode <= Delete && mode != CreateView)
-        || mode == DeclareProcedure || mode == FetchProcedure || mode == Query;
-    if (own_connection && !gridform) {
-        WaitCursor wait;
-        SYS_SET_STATUS_TEXT(&context, pdv_module(), pdv_str_connecting);
-        painter->signed_on =
-            PDX_SIGNON(context, pdv_build_title(*painter), context.frame, PdxSignonMode::current_settings);
-        SYS_SET_STATUS_TEXT(&context, context.module, 150);
-    }
-    if (!(painter = pdv_record_of(sheet)))
-        return {};
     if (create_request && !create_request->title.empty() && gridform)
         SetWindowText(sheet, create_request->title);
     else
