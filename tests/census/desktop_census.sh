@@ -36,7 +36,18 @@ drawn_enabled() {
     [[ $colour == 1 ]]
 }
 # How many pixels of an area differ between two takes of it.
-differing() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
+# A take that is missing, or of another size, is reported and counts as neither changed nor unchanged. Large
+# counts come in the exponent's notation.
+differing() {
+    local count
+    count=$(compare -metric AE "$1" "$2" null: 2>&1 || true)
+    if [[ $count =~ ^[0-9.]+(e\+[0-9]+)?$ ]]; then
+        printf '%.0f\n' "$count"
+    else
+        echo "the takes $1 and $2 cannot be compared: $count" >&2
+        echo -1
+    fi
+}
 settled() {
     sleep 0.3
     look
@@ -52,8 +63,16 @@ check() {
         failures+=("$what")
     fi
 }
-changed() { (($(differing "$1" "$2") > ${3:-200})); }
-unchanged() { (($(differing "$1" "$2") == 0)); }
+changed() {
+    local count
+    count=$(differing "$1" "$2")
+    ((count > ${3:-200}))
+}
+unchanged() {
+    local count
+    count=$(differing "$1" "$2")
+    ((count == 0))
+}
 # Walks the painter context that commands.txt names "$1"; "$2", when given, is how many sheets are open, which the
 # Window menu lists.
 walk() {
