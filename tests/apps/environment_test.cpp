@@ -51,6 +51,7 @@
 #include "support/test_server.h"
 #include "support/ui_driver.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -1409,6 +1410,37 @@ TEST_F(EnvironmentWithTheSample, ASelectPainterLeftWithAnUndefinedArgumentHoldsC
 {
     work_at_random(490, 42, Errands::before_settings_dialogs);
     EXPECT_GT(oracles.count(Oracles::executable), 0u);
+}
+
+// While the SQL painter that a script's Paste SQL opens signs on, the frame's bar shows no menu of the painter's
+// before the painter has edited it: Delete Query..., which the painter takes out, shared D with Debug. Seed 402
+// after 1586 actions.
+TEST_F(EnvironmentWithTheSample, TheSqlPainterOfAScriptShowsNoUneditedMenuWhileItSignsOn)
+{
+    write_file(environment_profile_path(), "[Database]\nDBMS=ODBC\nDbParm=ConnectString='Driver=NoSuchDriver'\n");
+    ASSERT_FALSE(context->connection);
+    PaSheetData* data = application_painter();
+    ASSERT_TRUE(data && data->application);
+    ui.start([data] { SendMessage(data->sheet_window, WM_COMMAND, pa_command_script); });
+    const PsSheet* script = ps_sheet(sys_active_sheet(*context));
+    ASSERT_TRUE(script && script->editor);
+    choose_event(ui, *script, "open");
+    ui.show_boxes();
+    ui.press('Q', with_control);
+    const HWND kinds = ui.find("SQL Statement Type");
+    ASSERT_TRUE(kinds);
+    const HWND update = GetDlgItem(kinds, 1006);
+    ui.double_click(update, GetClientRect(update).center());
+    ASSERT_FALSE(ui.boxes().empty());
+    ASSERT_NE(GetActiveWindow(), context->frame) << "the sign-on waits for the user";
+    // By its text: the script painter's menu has a command of the same number.
+    const HMENU bar = GetMenu(context->frame);
+    for (int popup = 0; popup < GetMenuItemCount(bar); ++popup)
+        for (int item = 0; item < GetMenuItemCount(GetSubMenu(bar, popup)); ++item)
+            EXPECT_NE(GetMenuString(GetSubMenu(bar, popup), item, MF_BYPOSITION), "&Delete Query...");
+    for (int left = 10; GetActiveWindow() != context->frame && left > 0; --left)
+        ui.press(VK_ESCAPE);
+    EXPECT_EQ(sys_active_sheet(*context), script->sheet) << "without a connection the painter does not stay";
 }
 
 TEST_F(EnvironmentWithTheSample, SurvivesRandomInput)

@@ -116,8 +116,8 @@ struct SqlPainter : testing::TestWithParam<Dbms> {
     }
 
     // A sheet of its own that opens the painter for a statement, as the Gridform and script painters do.
-    HWND open_for(int mode, const PdvCreateRequest* request = nullptr, std::string_view entry = "PDV_CREATE",
-        bool connected = true, LPARAM variable_group = 0)
+    HWND open_for(int mode, const void* request = nullptr, std::string_view entry = "PDV_CREATE", bool connected = true,
+        LPARAM variable_group = 0)
     {
         SysSheetDescription description;
         description.title = "Caller";
@@ -1074,6 +1074,135 @@ TEST(CondenseSyntax, BlanksAndLineEndsOutsideQuotes)
     }
 }
 
+// The menu that the frame shows for a painter, as its opening edits it, in every mode and after every switch
+// between graphics and syntax: the items that the mode or the caller has no use for are not there, the Return
+// item names whom it returns to, and no popup is left with a separator at an end or beside another.
+struct MenuCase {
+    std::string_view name;
+    int mode;
+    int caller_kind;
+    std::string_view entry;
+    std::string_view statement;                    // the caller's, for a Gridform's data source
+    std::vector<std::vector<std::string>> choices; // menu items chosen after the opening
+    std::vector<int> absent;
+    std::vector<int> present;
+};
+
+const std::vector<int> not_for_a_gridform{pdv_cmd_aliases, pdv_cmd_into, pdv_cmd_values, pdv_cmd_cursors};
+
+std::vector<int> with(std::vector<int> items, const std::vector<int>& more)
+{
+    items.insert(items.end(), more.begin(), more.end());
+    return items;
+}
+
+const std::vector<std::string> to_syntax{"Options", "Convert To Syntax"};
+const std::vector<std::string> to_graphics{"Options", "Convert To Graphics"};
+const std::vector<int> in_callers_place_absent =
+    with({pdv_cmd_delete_query, pdv_cmd_change_database, pdv_cmd_change_login, pdv_cmd_change_type, pdv_cmd_parameters,
+             pdv_cmd_procedures, pdv_cmd_return},
+        not_for_a_gridform);
+
+const MenuCase menu_cases[] = {
+    {"declare cursor", 1000, 0, "PDV_CREATE", "", {},
+        {pdv_cmd_delete_query, pdv_cmd_undo_all, pdv_cmd_parameters, pdv_cmd_procedures, pdv_cmd_return},
+        {pdv_cmd_return_script, pdv_cmd_cursors, pdv_cmd_into, pdv_cmd_values, pdv_cmd_aliases}},
+    {"fetch", 1001, 0, "PDV_CREATE", "", {}, {pdv_cmd_delete_query, pdv_cmd_undo_all, pdv_cmd_procedures},
+        {pdv_cmd_return_script, pdv_cmd_cursors}},
+    {"update", 1006, 0, "PDV_CREATE", "", {}, {pdv_cmd_delete_query, pdv_cmd_undo_all, pdv_cmd_parameters},
+        {pdv_cmd_return_script, pdv_cmd_values}},
+    {"delete for administration", 1007, 1016, "PDV_CREATE", "", {}, {pdv_cmd_delete_query, pdv_cmd_return_script},
+        {pdv_cmd_return_administration}},
+    {"view", 1008, 0, "PDV_CREATE", "", {}, {pdv_cmd_delete_query, pdv_cmd_undo_all, pdv_cmd_procedures},
+        {pdv_cmd_return_database, pdv_cmd_check_option}},
+    {"select for administration", 1009, 1016, "PDV_CREATE", "", {}, {pdv_cmd_delete_query, pdv_cmd_undo_all},
+        {pdv_cmd_return_administration, pdv_cmd_aliases, pdv_cmd_cursors}},
+    {"declare procedure", 1020, 0, "PDV_CREATE", "", {}, {pdv_cmd_delete_query, pdv_cmd_return},
+        {pdv_cmd_procedures, pdv_cmd_parameters}},
+    {"fetch from procedure", 1021, 0, "PDV_CREATE", "", {},
+        {pdv_cmd_delete_query, pdv_cmd_parameters, pdv_cmd_procedures}, {pdv_cmd_return_script}},
+    {"query", 1029, 0, "PDV_CREATE", "", {}, {pdv_cmd_delete_query, pdv_cmd_return}, {pdv_cmd_save, pdv_cmd_preview}},
+    // A Gridform's new data source, in a sheet of its own.
+    {"select of its own", 1009, 0, "PDV_CREATE", "", {},
+        with({pdv_cmd_delete_query, pdv_cmd_undo_all, pdv_cmd_procedures}, not_for_a_gridform),
+        {pdv_cmd_design, pdv_cmd_preview, pdv_cmd_change_database}},
+    {"select of its own, as SQL", 1009, 0, "PDV_CREATE", "", {to_syntax}, {pdv_cmd_delete_query, pdv_cmd_undo_all},
+        {pdv_cmd_design, pdv_cmd_convert}},
+    {"select of its own, back in graphics", 1009, 0, "PDV_CREATE", "", {to_syntax, to_graphics},
+        with({pdv_cmd_delete_query, pdv_cmd_undo_all, pdv_cmd_preview, pdv_cmd_procedures}, not_for_a_gridform),
+        {pdv_cmd_design, pdv_cmd_change_database}},
+    // A Gridform's data source, in the Gridform's place.
+    {"select in its caller's place", 1009, 0, "PDV_CREATETOGGLE", "", {},
+        with(in_callers_place_absent, {pdv_cmd_preview}), {pdv_cmd_design, pdv_cmd_undo_all}},
+    {"report's select in its caller's place", 1009, 1027, "PDV_CREATETOGGLE", "", {}, in_callers_place_absent,
+        {pdv_cmd_design, pdv_cmd_undo_all, pdv_cmd_preview}},
+    {"typed select", 1009, 0, "PDV_CREATETOGGLE", "select id from customer", {}, {pdv_cmd_delete_query},
+        {pdv_cmd_design, pdv_cmd_undo_all, pdv_cmd_convert}},
+    {"select in its caller's place, as SQL", 1009, 0, "PDV_CREATETOGGLE", "", {to_syntax}, {pdv_cmd_delete_query},
+        {pdv_cmd_design, pdv_cmd_undo_all}},
+    {"select in its caller's place, back in graphics", 1009, 0, "PDV_CREATETOGGLE", "", {to_syntax, to_graphics},
+        with(in_callers_place_absent, {pdv_cmd_preview}), {pdv_cmd_design, pdv_cmd_undo_all}},
+    {"typed select in graphics", 1009, 0, "PDV_CREATETOGGLE", "select id from customer", {to_graphics},
+        with(in_callers_place_absent, {pdv_cmd_preview}), {pdv_cmd_design, pdv_cmd_undo_all}},
+    // Back from the SQL, no Preview, whichever Gridform asked.
+    {"report's select back in graphics", 1009, 1027, "PDV_CREATETOGGLE", "", {to_syntax, to_graphics},
+        with(in_callers_place_absent, {pdv_cmd_preview}), {pdv_cmd_design, pdv_cmd_undo_all}},
+};
+
+// Each popup of the bar: a separator at either end, or beside another.
+std::vector<std::string> stray_separators(HMENU bar)
+{
+    std::vector<std::string> found;
+    for (int popup = 0; popup < GetMenuItemCount(bar); ++popup) {
+        const HMENU menu = GetSubMenu(bar, popup);
+        const int count = menu ? GetMenuItemCount(menu) : 0;
+        for (int item = 0; item < count; ++item)
+            if (GetMenuItemID(menu, item) == 0
+                && (item == 0 || item == count - 1 || GetMenuItemID(menu, item - 1) == 0))
+                found.push_back(GetMenuString(bar, popup, MF_BYPOSITION) + " " + std::to_string(item));
+    }
+    return found;
+}
+
+TEST_P(SqlPainter, EachOpeningAndEachSwitchShowsTheMenuAsTheModeEditsIt)
+{
+    ASSERT_TRUE(context);
+    for (const MenuCase& menu_case : menu_cases) {
+        SCOPED_TRACE(menu_case.name);
+        PdvCreateRequest request;
+        request.caller_kind = menu_case.caller_kind;
+        request.statement = menu_case.statement;
+        const PlObjectRequest query{.name = "", .library = "", .mode = PlOpenMode::New};
+        const HWND sheet = open_for(
+            menu_case.mode, menu_case.mode == 1029 ? static_cast<const void*>(&query) : &request, menu_case.entry);
+        ASSERT_TRUE(pdv_record_of(sheet));
+        const auto dismiss = [&] {
+            for (int left = 5; GetActiveWindow() != context->frame && left > 0; --left)
+                ui.press(VK_ESCAPE);
+        };
+        dismiss();
+        for (const std::vector<std::string>& choice : menu_case.choices) {
+            ASSERT_TRUE(ui.choose_menu(context->frame, choice)) << choice.back();
+            ui.settle();
+            dismiss();
+        }
+        ASSERT_EQ(sys_active_sheet(*context), sheet);
+        const HMENU bar = GetMenu(context->frame);
+        for (const int absent : menu_case.absent)
+            EXPECT_EQ(GetMenuState(bar, absent, MF_BYCOMMAND), -1) << GetMenuString(bar, absent, MF_BYCOMMAND);
+        for (const int present : menu_case.present)
+            EXPECT_NE(GetMenuState(bar, present, MF_BYCOMMAND), -1) << present;
+        EXPECT_THAT(stray_separators(bar), IsEmpty());
+        ui.answer_box(IDNO);
+        ui.close(sheet);
+        ui.settle();
+        dismiss();
+        ASSERT_FALSE(IsWindow(sheet));
+        ui.close(caller);
+        ui.settle();
+    }
+}
+
 TEST_P(SqlPainter, AUnionMemberIsPaintedInASubPainterAndJoinsTheStatement)
 {
     ASSERT_TRUE(context);
@@ -1093,9 +1222,14 @@ TEST_P(SqlPainter, AUnionMemberIsPaintedInASubPainterAndJoinsTheStatement)
     EXPECT_EQ(pdv_record_of(member)->statement->tables.front()->name, "customer_b");
     EXPECT_EQ(painter->statement->tables.front()->name, "customer_a");
     click_column(member, "customer_b", "name");
+    for (const int absent : with({pdv_cmd_delete_query, pdv_cmd_undo_all}, not_for_a_gridform))
+        EXPECT_EQ(GetMenuState(GetMenu(context->frame), absent, MF_BYCOMMAND), -1) << absent;
     ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Return to Select Painter"}));
     ui.settle();
     EXPECT_FALSE(IsWindow(member));
+    // The opener shows its own menu again, as its opening edited it.
+    EXPECT_EQ(GetMenuState(GetMenu(context->frame), pdv_cmd_delete_query, MF_BYCOMMAND), -1);
+    EXPECT_NE(GetMenuState(GetMenu(context->frame), pdv_cmd_design, MF_BYCOMMAND), -1);
     ASSERT_TRUE(painter->statement->has_unions());
     EXPECT_EQ(painter->statement->unions->size(), 1U);
     EXPECT_FALSE(painter->child_sheet);

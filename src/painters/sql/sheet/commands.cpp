@@ -338,13 +338,20 @@ void pdv_read_capabilities(PdvPainterRecord& painter)
     dbms.change_login = dbi_ask(*session, DBI_REQ_CAN_CHANGE_LOGIN) != 0;
     dbms.longest_name = dbi_ask(*session, DBI_REQ_MAX_TABLE_NAME);
     dbms.owner_strip = dbi_ask(*session, DBI_REQ_QUALIFY_WITH_OWNER) != 0;
-    if (const HMENU menu = sheet_menu(painter)) {
-        const bool own = !painter.request && !painter.parent;
-        enable(menu, pdv_cmd_check_option, painter.mode == CreateView && dbms.check_option);
-        enable(menu, pdv_cmd_change_database, own && dbms.change_database);
-        enable(menu, pdv_cmd_change_login, own && dbms.change_login);
-        enable(menu, pdv_cmd_change_type, own);
-    }
+    pdv_enable_by_capabilities(painter);
+}
+
+void pdv_enable_by_capabilities(PdvPainterRecord& painter)
+{
+    const HMENU menu = sheet_menu(painter);
+    if (!menu || !painter.session())
+        return;
+    const PdvDbmsAnswers& dbms = painter.dbms;
+    const bool own = !painter.request && !painter.parent;
+    enable(menu, pdv_cmd_check_option, painter.mode == CreateView && dbms.check_option);
+    enable(menu, pdv_cmd_change_database, own && dbms.change_database);
+    enable(menu, pdv_cmd_change_login, own && dbms.change_login);
+    enable(menu, pdv_cmd_change_type, own);
 }
 
 void pdv_update_commands(PdvPainterRecord& painter, bool activate_tool)

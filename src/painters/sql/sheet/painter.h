@@ -138,6 +138,8 @@ struct PdvPainterRecord : SysSheetData {
     int pending_union = 0; // from 1: the member being painted
     std::optional<PdvCreateRequest> request;
     std::optional<PdvSubpainterRequest> parent; // set for a union member or a nested select
+    bool in_callers_place = false;              // opened in its caller's sheet, which it hides
+    int menu = 0;                               // the menu resource that the sheet shows
 
     std::unique_ptr<PdvStatementGraph> statement;
     std::optional<PdvArgumentList> arguments;
@@ -228,6 +230,14 @@ void pdv_set_title(PdvPainterRecord& painter);
 LRESULT pdv_command(PdvPainterRecord& painter, int command, LPARAM lParam);
 void pdv_update_commands(PdvPainterRecord& painter, bool activate_tool);
 void pdv_read_capabilities(PdvPainterRecord& painter);
+// The items that the DBMS's answers enable, as they were read last.
+void pdv_enable_by_capabilities(PdvPainterRecord& painter);
+// The sheet's menu as the painter's opening edits it: what the mode and the caller have no use for deleted, the
+// Return item named for whom it returns to, the items usable from the start enabled. Every menu that the sheet
+// is given comes here at once, since the frame shows it as soon as the sheet has it.
+void pdv_edit_menu(PdvPainterRecord& painter);
+// The sheet's menu becomes the resource, edited.
+void pdv_set_menu(PdvPainterRecord& painter, int menu);
 void pdv_set_tool(PdvPainterRecord& painter, PdvTool tool);
 HCURSOR pdv_tool_cursor(const PdvPainterRecord& painter);
 HCURSOR pdv_cursor(PdvCursor id);

@@ -180,68 +180,10 @@ int frame_painter_id(PdvCallerMode mode, int caller_kind)
     }
 }
 
-// The Return item names whom it returns to, and carries that string's id as its command.
-void set_return_item(PdvPainterRecord& painter)
-{
-    const HMENU menu = SYS_GET_SHEET_MENU(*painter.context, painter.sheet);
-    const int command = pdv_return_command(painter);
-    if (!menu || command == 0 || GetMenuState(menu, pdv_cmd_return, MF_BYCOMMAND) < 0)
-        return;
-    const std::string text = "&" + LoadString(pdv_module(), command);
-    ModifyMenu(menu, pdv_cmd_return, MF_BYCOMMAND | MF_STRING, command, text);
-}
-
 void delete_items(HMENU menu, std::initializer_list<int> commands)
 {
     for (const int command : commands)
         DeleteMenu(menu, command, MF_BYCOMMAND);
-}
-
-// A painter that takes its caller's place keeps Undo All, and works on its caller's connection.
-void edit_menu(PdvPainterRecord& painter, int menu_id, bool toggle)
-{
-    const HMENU menu = SYS_GET_SHEET_MENU(*painter.context, painter.sheet);
-    if (!menu)
-        return;
-    using enum PdvCallerMode;
-    if (toggle) {
-        delete_items(menu, {pdv_cmd_change_database, pdv_cmd_change_login, pdv_cmd_change_type});
-        if (painter.mode == Select && painter.caller_kind == 0)
-            delete_items(menu, {pdv_cmd_preview});
-    } else if (menu_id != pdv_menu_procedure) {
-        if (const HMENU options = GetSubMenu(menu, 2)) {
-            delete_items(options, {pdv_cmd_undo_all});
-            if (GetMenuItemID(options, 2) == 0)
-                DeleteMenu(options, 2, MF_BYPOSITION);
-        }
-    }
-    delete_items(menu, {pdv_cmd_delete_query});
-    if (painter.mode != DeclareProcedure)
-        delete_items(menu, {pdv_cmd_parameters, pdv_cmd_procedures});
-    if (for_gridform(painter) || painter.mode == NestedSelect || painter.mode == UnionMember)
-        delete_items(menu, {pdv_cmd_aliases, pdv_cmd_into, pdv_cmd_values, pdv_cmd_cursors});
-    const auto enable = [&](int command) { EnableMenuItem(menu, command, MF_BYCOMMAND | MF_ENABLED); };
-    switch (painter.mode) {
-    case DeclareCursor:
-    case SingletonSelect:
-    case CreateView:
-    case Select:
-    case NestedSelect:
-    case UnionMember:
-    case Query:
-        enable(pdv_cmd_distinct);
-        break;
-    default:
-        break;
-    }
-    if (painter.mode == FetchCursor || painter.mode == UpdateCursor || painter.mode == DeleteCursor)
-        enable(pdv_cmd_cursors);
-    else if (painter.mode == DeclareProcedure || painter.mode == FetchProcedure)
-        enable(pdv_cmd_procedures);
-    else
-        enable(pdv_cmd_tables);
-    if (painter.mode != UnionMember)
-        enable(pdv_cmd_new);
 }
 
 void create_painter_windows(PdvPainterRecord& painter)
@@ -513,11 +455,14 @@ HWND create(HWND caller, int mode_code, LPARAM value, const void* request, SysPa
     painter->signed_on = signed_on;
     painter->mode = mode;
     painter->caller_kind = caller_kind;
+    painter->in_callers_place = toggle;
+    painter->menu = menu;
     painter->variable_group = static_cast<std::int32_t>(value);
     if (create_request) {
         painter->request = *create_request;
         painter->arguments = create_request->arguments;
     }
+    pdv_edit_menu(*painter);
     painter->statement = std::make_unique<PdvStatementGraph>(mode);
     painter->max_table_rows = SYS_PROFILE_GET_INT(&context, "database", "Columns", 8);
     if (painter->max_table_rows < 1)
@@ -536,10 +481,8 @@ HWND create(HWND caller, int mode_code, LPARAM value, const void* request, SysPa
         PostMessage(sheet, WM_CLOSE);
         return sheet;
     }
-    edit_menu(*painter, menu, toggle);
     if (context.connection)
         pdv_read_capabilities(*painter);
-    set_return_item(*painter);
     pdv_size_canvas(*painter);
     first_command(*painter, entry);
     if (!(painter = pdv_record_of(sheet)))
@@ -645,6 +588,73 @@ HINSTANCE pdv_module()
     return made;
 }
 
+void pdv_edit_menu(PdvPainterRecord& painter)
+{
+    const HMENU menu = SYS_GET_SHEET_MENU(*painter.context, painter.sheet);
+    if (!menu)
+        return;
+    using enum PdvCallerMode;
+    if (painter.in_callers_place) {
+        // A painter in its caller's place works on its caller's connection, and keeps Undo All.
+        delete_items(menu, {pdv_cmd_change_database, pdv_cmd_change_login, pdv_cmd_change_type});
+        if (painter.mode == Select && painter.caller_kind == 0)
+            delete_items(menu, {pdv_cmd_preview});
+    } else if (painter.menu != pdv_menu_procedure) {
+        // Undo All goes, with the separator that set it apart.
+        const HMENU options = GetSubMenu(menu, painter.menu == pdv_menu_syntax ? 3 : 2);
+        if (options) {
+            delete_items(options, {pdv_cmd_undo_all});
+            const int last = GetMenuItemCount(options) - 1;
+            if (painter.menu == pdv_menu_syntax && last >= 0 && GetMenuItemID(options, last) == 0)
+                DeleteMenu(options, last, MF_BYPOSITION);
+            else if (painter.menu != pdv_menu_syntax && GetMenuItemID(options, 2) == 0)
+                DeleteMenu(options, 2, MF_BYPOSITION);
+        }
+    }
+    delete_items(menu, {pdv_cmd_delete_query});
+    if (painter.mode != DeclareProcedure)
+        delete_items(menu, {pdv_cmd_parameters, pdv_cmd_procedures});
+    if (for_gridform(painter) || painter.mode == NestedSelect || painter.mode == UnionMember)
+        delete_items(menu, {pdv_cmd_aliases, pdv_cmd_into, pdv_cmd_values, pdv_cmd_cursors});
+
+    // The Return item names whom it returns to, and carries that string's id as its command.
+    const int return_command = pdv_return_command(painter);
+    if (return_command != 0 && GetMenuState(menu, pdv_cmd_return, MF_BYCOMMAND) >= 0)
+        ModifyMenu(menu, pdv_cmd_return, MF_BYCOMMAND | MF_STRING, return_command,
+            "&" + LoadString(pdv_module(), return_command));
+
+    const auto enable = [&](int command) { EnableMenuItem(menu, command, MF_BYCOMMAND | MF_ENABLED); };
+    switch (painter.mode) {
+    case DeclareCursor:
+    case SingletonSelect:
+    case CreateView:
+    case Select:
+    case NestedSelect:
+    case UnionMember:
+    case Query:
+        enable(pdv_cmd_distinct);
+        break;
+    default:
+        break;
+    }
+    if (painter.mode == FetchCursor || painter.mode == UpdateCursor || painter.mode == DeleteCursor)
+        enable(pdv_cmd_cursors);
+    else if (painter.mode == DeclareProcedure || painter.mode == FetchProcedure)
+        enable(pdv_cmd_procedures);
+    else
+        enable(pdv_cmd_tables);
+    if (painter.mode != UnionMember)
+        enable(pdv_cmd_new);
+    pdv_enable_by_capabilities(painter);
+}
+
+void pdv_set_menu(PdvPainterRecord& painter, int menu)
+{
+    painter.menu = menu;
+    SYS_SET_SHEET_MENU(*painter.context, painter.sheet, pdv_module(), menu);
+    pdv_edit_menu(painter);
+}
+
 HWND PDV_CREATE(HWND caller, int mode, LPARAM value, const void* request, SysPainterContext& context)
 {
     return create(caller, mode, value, request, context, false);
@@ -666,17 +676,17 @@ HWND pdv_create_subpainter(PdvPainterRecord& opener, PdvCallerMode mode, const P
         return {};
     painter->mode = mode;
     painter->caller_kind = static_cast<int>(opener.mode);
+    painter->menu = pdv_menu_graphic;
     painter->parent = request;
     painter->arguments = opener.arguments;
+    pdv_edit_menu(*painter);
     painter->statement = std::make_unique<PdvStatementGraph>(mode);
     painter->max_table_rows = opener.max_table_rows;
     create_painter_windows(*painter);
     sys_refresh_painter_toolbar(context);
     pdv_set_title(*painter);
-    edit_menu(*painter, pdv_menu_graphic, false);
     if (context.connection)
         pdv_read_capabilities(*painter);
-    set_return_item(*painter);
     pdv_size_canvas(*painter);
     pdv_update_commands(*painter, false);
     return sheet;

@@ -52,7 +52,7 @@ void enter_syntax(PdvPainterRecord& painter)
     painter.syntax_mode = true;
     SetScrollRange(painter.sheet, SB_HORZ, 0, 0, true);
     SetScrollRange(painter.sheet, SB_VERT, 0, 0, true);
-    SYS_SET_SHEET_MENU(*painter.context, painter.sheet, pdv_module(), pdv_menu_syntax);
+    pdv_set_menu(painter, pdv_menu_syntax);
     SYS_SET_SHEET_PAINTER_ID(*painter.context, painter.sheet, pdv_id_syntax);
     show_graphic_windows(painter, false);
     pdv_size_canvas(painter);
@@ -217,17 +217,10 @@ void pdv_to_graphic_mode(PdvPainterRecord& painter)
         return;
     }
     painter.kept_kvselect.reset();
-    SYS_SET_SHEET_MENU(*painter.context, painter.sheet, pdv_module(), pdv_menu_graphic);
-    if (const HMENU menu = SYS_GET_SHEET_MENU(*painter.context, painter.sheet)) {
-        for (const int command : {pdv_cmd_parameters, pdv_cmd_procedures, pdv_cmd_aliases, pdv_cmd_into, pdv_cmd_values,
-                 pdv_cmd_cursors, pdv_cmd_delete_query})
-            DeleteMenu(menu, command, MF_BYCOMMAND);
-        for (const int command : {pdv_cmd_tables, pdv_cmd_distinct, pdv_cmd_new})
-            EnableMenuItem(menu, command, MF_BYCOMMAND | MF_ENABLED);
-        const int design = pdv_return_command(painter);
-        if (design)
-            ModifyMenu(menu, pdv_cmd_return, MF_BYCOMMAND | MF_STRING, design, "&" + LoadString(pdv_module(), design));
-    }
+    pdv_set_menu(painter, pdv_menu_graphic);
+    // Back from the SQL, the graph offers no preview of its own, whichever Gridform asked for it.
+    if (const HMENU menu = SYS_GET_SHEET_MENU(*painter.context, painter.sheet))
+        DeleteMenu(menu, pdv_cmd_preview, MF_BYCOMMAND);
     pdv_layout_selection(painter);
     pdv_update_commands(painter, true);
     painter.changes.dialogs = true;
