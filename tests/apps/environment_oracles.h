@@ -183,7 +183,8 @@ public:
     }
 
     // "Opened X in L" names a sheet still open on X, and "Rows F to L of N" the rows of the active sheet's
-    // preview.
+    // preview. A sheet is on X when its title names X after its kind, not as a part of a longer name nor as its
+    // ancestor.
     void check_status_line(SysPainterContext& context)
     {
         static const std::regex opened(R"(^Opened (\S+) in (.+)$)");
@@ -199,11 +200,22 @@ public:
         for (const HWND sheet : sys_all_sheets(context)) {
             const std::string title = GetWindowText(sheet);
             titles += " [" + title + "]";
-            if (ascii_lower(title).find(name) != std::string::npos)
+            if (titled_on(ascii_lower(title), name))
                 return (void)holds(status_line, true);
         }
         holds(status_line, false,
             "the status line says \"" + text + "\" with the sheets" + (titles.empty() ? " none" : titles));
+    }
+
+    // Whether a sheet's title, "Kind - name" with perhaps " inherited from ancestor" or more after it, is on
+    // `name`; both in lower case.
+    static bool titled_on(const std::string& title, const std::string& name)
+    {
+        const std::size_t dash = title.find(" - ");
+        if (dash == std::string::npos)
+            return false;
+        const std::string rest = title.substr(dash + 3);
+        return rest == name || rest.starts_with(name + " ");
     }
 
     void check_row_count(SysPainterContext& context, const std::string& text, long count)

@@ -1459,6 +1459,8 @@ TEST_F(EnvironmentOnPostgreSQL, SurvivesRandomInputAndServerRestarts)
     work_at_random(1000);
     // The actions may have restarted the server no time at all, so it is restarted once more at their end.
     restart_server_and_reconnect();
+    std::cout << "oracle \"" << Oracles::reconnects << "\": checked " << oracles.count(Oracles::reconnects)
+              << " times with the restart at the end\n";
     EXPECT_GT(oracles.count(Oracles::reconnects), 0u) << "the database painter was not reached after a restart";
 }
 
@@ -1543,19 +1545,26 @@ void EnvironmentWithTheSample::work_at_random(
         expect_entries_compile(path);
         expect_export_and_import_to_give_the_same_bytes(path);
     }
-    const bool all_compile = broken.empty();
+    std::vector<std::string> failing;
+    for (const Broken& entry : broken)
+        failing.push_back(ascii_lower(entry.name));
     expect_broken_entries_explained();
     // A link may fail over an object that the user deleted or moved on purpose, which the compile need not see,
     // as a Gridform that a window names; and Create Executable stops at a painter that holds the user's
-    // unfinished work and will not close.
+    // unfinished work and will not close. Otherwise what it lists names an entry that fails to compile.
+    const auto names_a_failing_entry = [&failing](const std::string& line) {
+        const std::string lower = ascii_lower(line);
+        return std::ranges::any_of(
+            failing, [&lower](const std::string& name) { return lower.find(name) != std::string::npos; });
+    };
     if (link_errors) {
         std::string listed;
         for (const std::string& line : *link_errors) {
-            if (changes.used_by(line, {}).empty() && !unfinished.contains(line))
+            if (changes.used_by(line, {}).empty() && !unfinished.contains(line) && !names_a_failing_entry(line))
                 listed += "\n  " + line;
         }
-        oracles.holds(Oracles::executable, listed.empty() || !all_compile,
-            "every entry compiles, and Create Executable fails with" + listed);
+        oracles.holds(Oracles::executable, listed.empty(),
+            "Create Executable fails with what names no entry that fails to compile:" + listed);
     }
     oracles.print(std::cout);
 }
