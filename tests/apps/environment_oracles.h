@@ -29,7 +29,9 @@
 #include "painters/menu/menu_painter.h"
 #include "painters/preview/preview_sheet.h"
 #include "painters/script/debugger/debugger.h"
+#include "painters/script/sheet.h"
 #include "painters/script/sheet/painter.h"
+#include "painters/structure/structure_painter.h"
 #include "painters/surface/sheet.h"
 #include "painters/table/sheet/workspace.h"
 #include "platform/kernel/clock.h"
@@ -243,7 +245,7 @@ public:
                 continue;
             const std::string title = GetWindowText(sheet);
             if (!holds(sheet_titles, title == object->title,
-                    "the sheet is titled \"" + title + "\" on " + object->described()))
+                    "the sheet is titled \"" + title + "\", not \"" + object->title + "\", on " + object->described()))
                 return;
             if (object->entry.empty())
                 continue;
@@ -530,7 +532,103 @@ private:
                 painter.object_name ? painter.object_name->source_entry() : std::string(), modified,
                 painter.model.objects.size()};
         }
+        if (const PstSheet* structure = sys_sheet_data<PstSheet>(nullptr, sheet);
+            structure && structure->sheet_window == sheet)
+            return structure_object(*structure);
+        if (const PsSheet* script = ps_sheet(sheet); script && script->sheet == sheet)
+            return script_object(*script);
         return std::nullopt;
+    }
+
+    // The name that a sheet's title gives the object of the sheet `owner`, as the sheets of its structures and
+    // functions name it; none when no sheet on an object is there.
+    static std::optional<std::string> owner_name(HWND owner)
+    {
+        owner = object_sheet(owner);
+        const std::optional<SheetObject> object = owner ? sheet_object(owner) : std::nullopt;
+        if (!object)
+            return std::nullopt;
+        return object->entry.empty() ? std::string("(Untitled)") : object->entry.substr(0, object->entry.rfind('.'));
+    }
+
+    // The sheet on the object that `sheet` works on for: a script sheet opened from another one works for that
+    // one's object.
+    static HWND object_sheet(HWND sheet)
+    {
+        for (int depth = 0; depth < 4 && sheet; ++depth) {
+            const PsSheet* script = ps_sheet(sheet);
+            if (!script || script->sheet != sheet)
+                return sheet;
+            sheet = script->caller ? sys_sheet_of(script->caller) : HWND{};
+        }
+        return {};
+    }
+
+    // Whether `object` is the class of the object that the sheet `owner` paints. The sheets opened on an
+    // application's scripts stay on the application that they opened on when Save As makes a copy of it under
+    // another name, so they are not named by the application painter.
+    static bool on_the_class_of(HWND owner, ObClassId object)
+    {
+        if (const KvwsSheet* painted = owner ? kvws_find_sheet(owner) : nullptr)
+            return painted->main_object.class_id == object;
+        return !(owner && sys_sheet_data<PaSheetData>(nullptr, owner));
+    }
+
+    // "Structure - name", and for one within an object " for" the object; a global one is the library's entry.
+    static std::optional<SheetObject> structure_object(const PstSheet& structure)
+    {
+        const std::string& name = structure.structure_name;
+        std::string title = "Structure - " + (name.empty() ? "(Untitled)" : name);
+        const bool global = structure.painter_id == pst_global_structure;
+        if (!global) {
+            const std::optional<std::string> owner = owner_name(structure.caller_sheet);
+            if (!owner)
+                return std::nullopt;
+            title += " for " + *owner;
+        }
+        return SheetObject{&structure, title, structure.library,
+            global && !name.empty() && !structure.new_structure ? name + ".srs" : "", structure.changed,
+            structure.variables.size()};
+    }
+
+    // A global function's sheet is titled "Function - name" and is on the library's entry once stored; an
+    // object's function adds " for" the object, and an event script is "Script - event for" the object, named
+    // as the sheet that opened it titles it. Scripts of controls and of menu items are named by those.
+    static std::optional<SheetObject> script_object(const PsSheet& script)
+    {
+        const HWND owner = script.caller ? object_sheet(sys_sheet_of(script.caller)) : HWND{};
+        if (script.mode == PsMode::function) {
+            const std::string& name = script.declaration.name;
+            std::string title = "Function - " + (name.empty() ? "(Untitled)" : name);
+            if (script.kind == PsPainterKind::object_function) {
+                const std::optional<std::string> object =
+                    on_the_class_of(owner, script.object_class) ? owner_name(owner) : std::nullopt;
+                if (!object)
+                    return std::nullopt;
+                return SheetObject{&script, title + " for " + *object, script.library, "", script.modified, 0};
+            }
+            if (script.kind != PsPainterKind::function)
+                return std::nullopt;
+            const bool stored = !name.empty() && !script.function_unstored
+                && ascii_lower(script.stored_declaration.name) == ascii_lower(name);
+            return SheetObject{&script, title, script.library, stored ? name + ".srf" : "", script.modified, 0};
+        }
+        const bool named_by_owner =
+            script.kind == PsPainterKind::window_scripts || script.kind == PsPainterKind::user_object_scripts;
+        if (script.mode != PsMode::event_scripts || !named_by_owner || (script.inheritance & ps_within_object))
+            return std::nullopt;
+        // A control's scripts are named by the control.
+        if (!on_the_class_of(owner, script.object_class))
+            return std::nullopt;
+        const std::optional<SheetObject> object = owner ? sheet_object(owner) : std::nullopt;
+        const std::size_t dash = object ? object->title.find(" - ") : std::string::npos;
+        static const std::regex event(R"(^Script - (\S+) for .*$)");
+        std::smatch match;
+        const std::string shown = GetWindowText(script.sheet);
+        if (dash == std::string::npos || !std::regex_match(shown, match, event))
+            return std::nullopt;
+        return SheetObject{
+            &script, "Script - " + match[1].str() + " for " + object->title.substr(dash + 3), {}, {}, false, 0};
     }
 
     // The time and size of a library's entry; none when it holds no such entry. Read again once the library's

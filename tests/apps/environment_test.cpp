@@ -163,13 +163,18 @@ private:
     // like the rest.
     void errand(SysPainterContext& context)
     {
-        const int which = random_.below(6);
+        const int which = random_.below(saves_completed ? 9 : 6);
         // They start where the frame's menus and bars would: not past a frame that waits for a run.
         if (which != 5 && (GetActiveWindow() != context.frame || !IsWindowEnabled(context.frame)))
             return;
         if (settings_dialogs && which != 5 && random_.one_in(3))
             return settings_dialog(context);
         switch (which) {
+        case 6:
+        case 7:
+            return save_as_from_the_tree(context);
+        case 8:
+            return alter_table(context);
         case 0:
             return tree(context);
         case 1:
@@ -230,6 +235,83 @@ private:
             SetDlgItemText(
                 dialog, file_dialog::name_edit, scratch_path("z" + std::to_string(random_.below(4)) + ".kvl"));
         if (random_.below(4) != 0)
+            ui_.press(VK_RETURN);
+    }
+
+    // An object of the application's opened from the tree, or the application, stored by Save As under a new
+    // name, as a user completes it: a name taken is replaced.
+    void save_as_from_the_tree(SysPainterContext& context)
+    {
+        PaSheetData* data = application_painter(context);
+        if (!data)
+            return;
+        SendMessage(data->sheet_window, WM_COMMAND, pa_command_expand_all);
+        const int lines = static_cast<int>(SendMessage(data->list_window, LB_GETCOUNT));
+        SendMessage(data->list_window, LB_SETCURSEL, static_cast<WPARAM>(random_.below(lines)));
+        if (!random_.one_in(4))
+            ui_.start([data] { SendMessage(data->sheet_window, WM_COMMAND, pa_command_go_to_painter); });
+        if (GetActiveWindow() != context.frame || !ui_.choose_menu(context.frame, {"File", "Save As..."}))
+            return;
+        const HWND dialog = GetActiveWindow();
+        if (!dialog || dialog == context.frame || !GetDlgItem(dialog, pl_control::name_edit))
+            return;
+        SetDlgItemText(dialog, pl_control::name_edit, "z" + std::to_string(random_.below(30)));
+        ui_.press(VK_RETURN);
+        for (int boxes = 0; boxes < 2 && GetActiveWindow() != dialog && GetActiveWindow() != context.frame; ++boxes)
+            ui_.press(VK_RETURN);
+    }
+
+    // A table of the database painter's altered through its Alter Table dialog, as a user completes it: a column
+    // added below the last, one renamed, or one deleted, and Alter pressed; what it asks is answered by its
+    // default button.
+    void alter_table(SysPainterContext& context)
+    {
+        static constexpr int select_tables_list = 6146;
+        static constexpr int delete_column = 6052;
+        static constexpr int alter = 6060;
+        static constexpr int name_cells = 6600; // five cells a row, the name first, eight rows shown
+        ui_.start([&] { sys_open_painter_command(context, pdt_painter_command, nullptr); });
+        const HWND sheet = sys_active_sheet(context);
+        PdtWorkspace* workspace = pdt_workspace_of(sheet);
+        if (!workspace || !workspace->sheet)
+            return;
+        if (const HWND tables = GetActiveWindow(); tables != context.frame && GetDlgItem(tables, select_tables_list)) {
+            const HWND list = GetDlgItem(tables, select_tables_list);
+            const int lines = static_cast<int>(SendMessage(list, LB_GETCOUNT));
+            if (lines > 0) {
+                const int line = random_.below(lines);
+                SendMessage(list, LB_SETSEL, 1, line);
+                SendMessage(tables, WM_COMMAND, MAKELONG(select_tables_list, 0), MAKELONG(list.value, LBN_SELCHANGE));
+            }
+            ui_.click(GetDlgItem(tables, IDOK));
+        }
+        if (GetActiveWindow() != context.frame || workspace->sheet->tables.empty())
+            return;
+        const PdtTableDef& table = *workspace->sheet->tables[random_.below(workspace->sheet->tables.size())];
+        if (!table.window || table.is_new)
+            return;
+        const int columns = static_cast<int>(table.columns.size());
+        ui_.double_click(table.window, {10, 5});
+        const HWND dialog = GetActiveWindow();
+        if (!dialog || dialog == context.frame || !GetDlgItem(dialog, alter))
+            return;
+        const std::string name = "z" + std::to_string(random_.below(30));
+        const int change = columns < 8 ? random_.below(3) : 1 + random_.below(2);
+        if (change == 0) {
+            ui_.click(GetDlgItem(dialog, name_cells + 5 * columns));
+            ui_.type(name);
+        } else {
+            const int row = random_.below(std::min(columns, 8));
+            ui_.click(GetDlgItem(dialog, name_cells + 5 * row));
+            if (change == 1) {
+                ui_.press(VK_END);
+                ui_.type(name);
+            } else {
+                ui_.click(GetDlgItem(dialog, delete_column));
+            }
+        }
+        ui_.click(GetDlgItem(dialog, alter));
+        for (int boxes = 0; boxes < 2 && GetActiveWindow() != dialog && GetActiveWindow() != context.frame; ++boxes)
             ui_.press(VK_RETURN);
     }
 
@@ -305,6 +387,9 @@ public:
     // Whether errands open the settings dialogs; not in the runs of a seed that showed a fault before they did,
     // which must take the actions that showed it.
     bool settings_dialogs = true;
+    // Whether errands complete a Save As of an object that the tree opens; not in the runs of a seed that showed
+    // a fault before they did.
+    bool saves_completed = true;
 
 private:
     // A window styled disabled takes no input, not even the window manager's close, and while the run goes the
@@ -1183,9 +1268,9 @@ protected:
     // The random input, MONKEY_ACTIONS actions of it with MONKEY_SEED, or those of a seed that showed a fault, and
     // the oracles.
     // Runs of seeds that showed a fault before the errands opened the settings dialogs take the errands of then.
-    enum class Errands : std::uint8_t { with_settings_dialogs, before_settings_dialogs };
+    enum class Errands : std::uint8_t { with_completed_saves, with_settings_dialogs, before_settings_dialogs };
     void work_at_random(unsigned default_actions = 5000, std::optional<unsigned> fixed_seed = std::nullopt,
-        Errands errands = Errands::with_settings_dialogs);
+        Errands errands = Errands::with_completed_saves);
 
     std::unique_ptr<TestServer> server;
     std::unique_ptr<TestDatabase> database;
@@ -1483,7 +1568,8 @@ void EnvironmentWithTheSample::work_at_random(
     std::cout << "random input on the environment: seed " << seed << ", " << actions << " actions\n";
     ui.show_boxes();
     Monkey monkey(ui, seed);
-    monkey.settings_dialogs = errands == Errands::with_settings_dialogs;
+    monkey.settings_dialogs = errands != Errands::before_settings_dialogs;
+    monkey.saves_completed = errands == Errands::with_completed_saves;
     if (server)
         monkey.restart_server = [this] { restart_server_and_reconnect(); };
     unsigned unseen = 0; // actions with no window to take them, or only a disabled one
