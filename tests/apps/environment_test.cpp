@@ -291,6 +291,8 @@ private:
         if (!table.window || table.is_new)
             return;
         const int columns = static_cast<int>(table.columns.size());
+        if (altering)
+            altering(sheet, false);
         ui_.double_click(table.window, {10, 5});
         const HWND dialog = GetActiveWindow();
         if (!dialog || dialog == context.frame || !GetDlgItem(dialog, alter))
@@ -313,6 +315,8 @@ private:
         ui_.click(GetDlgItem(dialog, alter));
         for (int boxes = 0; boxes < 2 && GetActiveWindow() != dialog && GetActiveWindow() != context.frame; ++boxes)
             ui_.press(VK_RETURN);
+        if (altering && !IsWindow(dialog))
+            altering(sheet, true);
     }
 
     // The application's open script calls an external function that the application declares.
@@ -384,6 +388,8 @@ private:
 public:
     // Stops the database server and starts it again, where there is one of the test's own.
     std::function<void()> restart_server;
+    // Told of the database painter whose Alter Table an errand opens, and again once it closed.
+    std::function<void(HWND painter, bool closed)> altering;
     // Whether errands open the settings dialogs; not in the runs of a seed that showed a fault before they did,
     // which must take the actions that showed it.
     bool settings_dialogs = true;
@@ -1572,6 +1578,13 @@ void EnvironmentWithTheSample::work_at_random(
     monkey.saves_completed = errands == Errands::with_completed_saves;
     if (server)
         monkey.restart_server = [this] { restart_server_and_reconnect(); };
+    // What differs from the catalog before the errand's Alter Table came from elsewhere; what differs after it,
+    // from the painter.
+    monkey.altering = [this](HWND painter, bool closed) {
+        ui.settle();
+        if (GetActiveWindow() == context->frame)
+            oracles.compare_database_painters(*context, closed ? painter : HWND{});
+    };
     unsigned unseen = 0; // actions with no window to take them, or only a disabled one
     unsigned in_runs = 0;
     for (unsigned left = actions; left > 0 && !HasFailure(); --left) {
