@@ -182,10 +182,24 @@ private:
             paint_frame(*owner_);
         else
             InvalidateRect(levels_[level].popup, nullptr, false);
+        announce(level);
+    }
+
+    // Tells the owner which item is highlighted, as its status line says.
+    void announce(int level)
+    {
         if (const MenuItem* item = selected_item(level)) {
             const unsigned flags = item->flags | MF_HILITE | (system_window() ? MF_SYSMENU : 0);
-            send(*owner_, WM_MENUSELECT, item->command, MAKELONG(flags, menu.handle.value));
+            send(*owner_, WM_MENUSELECT, item->command, MAKELONG(flags, levels_[level].menu->handle.value));
         }
+    }
+
+    // Closes the menus from that level on; the item that opened them stays highlighted, and is announced again.
+    void close_back_to(int level)
+    {
+        close_levels_from(level);
+        if (level > 0)
+            announce(level - 1);
     }
 
     void step_selection(int level, int step)
@@ -325,7 +339,7 @@ private:
             return true;
         case VK_LEFT:
             if (level > 0 && !is_bar(level - 1))
-                close_levels_from(level);
+                close_back_to(level);
             else
                 step_along_bar(-1);
             return true;
@@ -333,7 +347,7 @@ private:
             choose(level);
             return true;
         case VK_ESCAPE:
-            close_levels_from(last_level());
+            close_back_to(last_level());
             return true;
         default:
             return false;

@@ -10,6 +10,7 @@
 #include "probe.h"
 
 #include <functional>
+#include <ranges>
 #include <string_view>
 #include <utility>
 
@@ -105,6 +106,33 @@ TEST_F(Menus, TheKeyboardChooses)
     ui.press('E', with_alt);
     ui.type("c");
     EXPECT_THAT(codes(window, WM_COMMAND), ElementsAre(copy));
+}
+
+// The status line follows WM_MENUSELECT: a menu that the keys close leaves its parent's item highlighted, which is
+// announced again, as it was before that menu opened.
+TEST_F(Menus, TheItemThatAClosedMenuLeavesHighlightedIsAnnouncedAgain)
+{
+    const std::vector<int> cases[] = {
+        {VK_MENU, 'F', 'R', VK_LEFT},
+        {VK_MENU, 'F', 'R', VK_ESCAPE},
+        {VK_MENU, 'E', VK_ESCAPE},
+    };
+    for (const std::vector<int>& keys : cases) {
+        SCOPED_TRACE(testing::PrintToString(keys));
+        log.clear();
+        for (const int key : keys | std::views::take(keys.size() - 1))
+            ui.press(key);
+        const std::vector<MSG> opening = seen(window, {WM_MENUSELECT});
+        ASSERT_GE(opening.size(), 2U);
+        const MSG parent = opening[opening.size() - 2];
+        ui.press(keys.back());
+        const MSG last = seen(window, {WM_MENUSELECT}).back();
+        EXPECT_EQ(last.wParam, parent.wParam);
+        EXPECT_EQ(last.lParam, parent.lParam);
+        for (int level = 0; level < 3 && is_menu_open(); ++level)
+            ui.press(VK_ESCAPE);
+        ASSERT_FALSE(is_menu_open());
+    }
 }
 
 // The window manager keeps Alt+F4 and the like for itself: the Alt of such a shortcut comes, but not the key
