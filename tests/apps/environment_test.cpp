@@ -1576,8 +1576,9 @@ void EnvironmentWithTheSample::work_at_random(
     unsigned default_actions, std::optional<unsigned> fixed_seed, Errands errands)
 {
     // Unless MONKEY_SEED gives one, every run takes another seed, which it prints; a run of the continuous
-    // integration (CI set) takes seed 1, so that what a change is judged by is what its author could run again.
-    const unsigned any_seed = std::getenv("CI") ? 1u : std::random_device{}();
+    // integration (CI set) takes the seed of the commit it tests (RANDOM_INPUT_SEED, which scripts/test sets from
+    // the commit's hash), so that each change is judged by a run of its own that its author can give again.
+    const unsigned any_seed = std::getenv("CI") ? setting("RANDOM_INPUT_SEED", 1) : std::random_device{}();
     const unsigned seed = fixed_seed.value_or(setting("MONKEY_SEED", any_seed));
     const unsigned actions = fixed_seed ? default_actions : setting("MONKEY_ACTIONS", default_actions);
     std::cout << "random input on the environment: seed " << seed << ", " << actions << " actions\n";
