@@ -185,13 +185,16 @@ private:
         announce(level);
     }
 
-    // Tells the owner which item is highlighted, as its status line says.
+    // Tells the owner which item is highlighted, as its status line says; item 0 when a menu that stays open
+    // has none highlighted any more, as when the pointer has left it.
     void announce(int level)
     {
-        if (const MenuItem* item = selected_item(level)) {
-            const unsigned flags = item->flags | MF_HILITE | (system_window() ? MF_SYSMENU : 0);
-            send(*owner_, WM_MENUSELECT, item->command, MAKELONG(flags, levels_[level].menu->handle.value));
-        }
+        const unsigned system = system_window() ? MF_SYSMENU : 0;
+        const HMENU menu = levels_[level].menu->handle;
+        if (const MenuItem* item = selected_item(level))
+            send(*owner_, WM_MENUSELECT, item->command, MAKELONG(item->flags | MF_HILITE | system, menu.value));
+        else if (!is_bar(level))
+            send(*owner_, WM_MENUSELECT, 0, MAKELONG(system, menu.value));
     }
 
     // Closes the menus from that level on; the item that opened them stays highlighted, and is announced again.

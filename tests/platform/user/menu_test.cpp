@@ -135,6 +135,20 @@ TEST_F(Menus, TheItemThatAClosedMenuLeavesHighlightedIsAnnouncedAgain)
     }
 }
 
+TEST_F(Menus, APointerThatLeavesTheMenuLeavesNoItemAnnounced)
+{
+    ASSERT_TRUE(ui.choose_menu(window, {"File"}));
+    ui.move_mouse({}, find_menu_item({}, "New")->center());
+    EXPECT_EQ(seen(window, {WM_MENUSELECT}).back().wParam, new_file);
+    ui.move_mouse(window, {300, 200});
+    const MSG last = seen(window, {WM_MENUSELECT}).back();
+    EXPECT_EQ(last.wParam, 0U);
+    EXPECT_NE(LOWORD(last.lParam), 0xFFFF) << "the menu is still open";
+    EXPECT_TRUE(is_menu_open());
+    ui.press(VK_ESCAPE);
+    ui.press(VK_ESCAPE);
+}
+
 // The window manager keeps Alt+F4 and the like for itself: the Alt of such a shortcut comes, but not the key
 // pressed with it, and the window that it closes may still be there when the Alt is released.
 TEST_F(Menus, AnAltWhoseShortcutTheWindowManagerTookEntersNoMenuBar)
