@@ -4,6 +4,7 @@
 
 #include "platform/gdi/font.h"
 #include "platform/gdi/text_out.h"
+#include "platform/user/system.h"
 
 #include <algorithm>
 #include <map>
@@ -112,11 +113,18 @@ private:
             return known->second;
         SIZE size = measure(item);
         if (item.kind != Kind::paragraph && item.characters > 0)
-            size.cx = std::max(size.cx, item.characters * font_.tmAveCharWidth + field_padding);
+            size.cx =
+                std::max(size.cx, item.characters * font_.tmAveCharWidth + field_padding + drop_button_width(item));
         if (item.kind != Kind::combo)
             size.cy = std::max(size.cy, item.line_count * font_.tmHeight + (item.kind == Kind::box ? box_padding : 0));
         return sizes_[&item] = {item.exact_size.cx ? item.exact_size.cx : size.cx,
                    item.exact_size.cy ? item.exact_size.cy : size.cy};
+    }
+
+    // A drop-down's button takes its width from the field, whose characters are the text's room.
+    static int drop_button_width(const DialogItem& item)
+    {
+        return item.kind == Kind::combo ? GetSystemMetrics(SM_CXVSCROLL) : 0;
     }
 
     SIZE text_size(const DialogItem& item) const

@@ -12,10 +12,14 @@
 #include "painters/script/routines/function_painter.h"
 #include "platform/controls/combo_box.h"
 #include "platform/controls/edit.h"
+#include "platform/gdi/font.h"
+#include "platform/gdi/objects.h"
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"
 #include "platform/user/menu.h"
 #include "platform/user/message_box.h"
+#include "platform/user/paint.h"
+#include "platform/user/system.h"
 #include "platform/user/window.h"
 
 namespace kv::test {
@@ -134,6 +138,23 @@ TEST_F(FunctionPainter, ANewGlobalFunctionWithAReferenceArgumentIsSavedAndCalled
     ASSERT_TRUE(save_group(app.group));
     ASSERT_TRUE(run_application());
     EXPECT_EQ(global_text("total"), "12");
+}
+
+// Each way of passing an argument is shown whole in its list's closed field, beside the drop button.
+TEST_F(FunctionPainter, ThePassByListShowsEachWayWhole)
+{
+    declare_new_function();
+    ASSERT_TRUE(dialog);
+    const HWND passing = GetDlgItem(dialog, first_argument_passing);
+    // The field's frame and insets, and the room an item keeps on either side of its text.
+    constexpr int frame_and_margins = 8;
+    const int field = GetWindowRect(passing).width() - GetSystemMetrics(SM_CXVSCROLL) - frame_and_margins;
+    const ClientDC dc(passing);
+    SelectObject(dc, HFONT{LOWORD(SendMessage(passing, WM_GETFONT))});
+    for (int i = 0; i < SendMessage(passing, CB_GETCOUNT); ++i)
+        EXPECT_LE(GetTextExtent(dc, combo_text(passing, i)).cx, field) << combo_text(passing, i);
+    SendMessage(passing, CB_SETCURSEL, 1);
+    ui.screenshot("function_declaration_reference", dialog);
 }
 
 // Reopened, a function's declaration shows the types by the names the lists offer, and saving its body stores the
