@@ -628,6 +628,31 @@ TEST_P(SqlPainter, SyntaxModeGoesThereAndBack)
         database.rows(caller_sheet().results.front().statement), testing::UnorderedElementsAre("1|Ann", "2|Bob"));
 }
 
+// Each trip to syntax and back draws the graph as it was: one line for the join, on the route it had.
+TEST_P(SqlPainter, AJoinIsDrawnWhereItWasAfterTripsToSyntaxAndBack)
+{
+    ASSERT_TRUE(context);
+    ui.resize(context->frame, 1024, 768);
+    const HWND sheet = open_for(1009);
+    ASSERT_TRUE(sheet);
+    choose_tables({"customer", "orders"});
+    click_column(sheet, "customer", "name");
+    PdvPainterRecord* painter = pdv_record_of(sheet);
+    ASSERT_EQ(painter->statement->joins.size(), 1U);
+    const std::vector<POINT> route = pdv_join_route(*painter, *painter->statement->joins.front());
+    ASSERT_FALSE(route.empty());
+    for (int trip = 1; trip <= 2; ++trip) {
+        ASSERT_TRUE(ui.choose_menu(context->frame, {"Options", "Convert To Syntax"}));
+        ui.settle();
+        ASSERT_TRUE(ui.choose_menu(context->frame, {"Options", "Convert To Graphics"}));
+        ui.settle();
+        ASSERT_FALSE(painter->syntax_mode) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+        ASSERT_EQ(painter->statement->joins.size(), 1U) << "trip " << trip;
+        EXPECT_EQ(pdv_join_route(*painter, *painter->statement->joins.front()), route) << "trip " << trip;
+    }
+    ui.screenshot("sql_join_after_two_trips", context->frame);
+}
+
 // Typed joins come back as join lines; what cannot be drawn is said, and No goes back to the text with the lost part
 // selected. The statement the Gridform gets finds the rows the typed one finds.
 TEST_P(SqlPainter, TypedJoinsBecomeJoinLinesOrAreReported)

@@ -3,7 +3,8 @@
 // which the label opens.
 //
 // A join's label id is its number n for good: it staggers the line's vertical connector by n thirds of
-// a size box, so that two joins between the same tables never draw on top of each other.
+// a size box, so that two joins between the same tables never draw on top of each other. The number is the
+// lowest that no other join shown holds.
 #include "painters/sql/sheet/painter.h"
 
 #include "dbi/session.h"
@@ -239,6 +240,18 @@ void draw_marker(HDC dc, PdvJoin& join, POINT towards, bool horizontal)
     Ellipse(dc, join.marker);
 }
 
+// The lowest number that no join shown holds. A statement read again, from the graph's text on the way back
+// from syntax or from a saved query, numbers its joins as when it was first painted, and so draws them where
+// they were.
+int free_join_number(const PdvStatementGraph& statement)
+{
+    int number = 0;
+    while (
+        std::ranges::any_of(statement.joins, [&](const auto& join) { return join->label && join->label_id == number; }))
+        ++number;
+    return number;
+}
+
 } // namespace
 
 int pdv_join_operator_id(std::string_view op)
@@ -287,7 +300,7 @@ void pdv_join_pick(PdvPainterRecord& painter, PdvColumn& column)
 
 void pdv_join_show(PdvPainterRecord& painter, PdvJoin& join)
 {
-    join.label_id = painter.next_join_id++;
+    join.label_id = free_join_number(*painter.statement);
     join.label = CreateWindow(painter.class_name("PDVJOINCLASS"), "", WS_CHILD | WS_CLIPSIBLINGS | WS_BORDER, 0, 0, 0,
         0, painter.sheet, child_id(1000 + join.label_id));
     ShowWindow(join.label, SW_SHOW);

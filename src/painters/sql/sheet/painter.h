@@ -158,7 +158,6 @@ struct PdvPainterRecord : SysSheetData {
     int instance = 0;
     int max_table_rows = 8;
     int next_box_id = 1;
-    int next_join_id = 0;
     int next_table_id = 1;
 
     // Layout from the painter font's text height.
