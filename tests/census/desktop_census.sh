@@ -11,6 +11,11 @@ sqlite3 -bail "$folder/orders.db" <"$folder/source/orders.sql"
     --connect "Driver=SQLite3;Database=$folder/orders.db"
 rm -r "$folder/source"
 cd "$folder"
+# Help pages open in a program of the desktop's; here one that only notes what it was given, among the files.
+mkdir "$folder/bin"
+printf '#!/bin/sh\necho "$@" >>"%s/opened"\n' "$folder" >"$folder/bin/xdg-open"
+chmod +x "$folder/bin/xdg-open"
+export PATH=$folder/bin:$PATH
 
 "$1" edit orders.kvl >"$log" 2>&1 &
 started+=($!)
@@ -73,11 +78,14 @@ unchanged() {
     count=$(differing "$1" "$2")
     ((count == 0))
 }
-# Walks the painter context that commands.txt names "$1"; "$2", when given, is how many sheets are open, which the
-# Window menu lists.
+# Walks the painter context that commands.txt names "$1". Given further: "$2" how many sheets are open, which the
+# Window menu lists; "$3" how many of the dialogs that its items ask to open by their letters (a sample drawn with
+# the seed, or all), which gives its accelerators too; "$4" the keys that open its sheet again once an accelerator
+# has closed it.
 walk() {
     check "$1: every menu, item and bar button as drawn" python3 "$here/desktop_walk.py" "$1" "$frame_x" \
-        "$frame_y" "$frame_width" "$frame_height" --seed "$seed" ${2:+--sheets "$2"}
+        "$frame_y" "$frame_width" "$frame_height" --seed "$seed" --files "$folder" ${2:+--sheets "$2"} \
+        ${3:+--dialogs "$3" --accelerators} ${4:+--reopen "$4"}
 }
 
 # Whether a pop-up opens in $popup_area (x y width height, from the frame) when the command is given; it is

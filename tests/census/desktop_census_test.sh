@@ -12,7 +12,7 @@ source "$here/desktop_census.sh"
 
 echo "The frame alone"
 sleep 1
-walk frame 0
+walk frame 0 all
 
 echo "The library painter by Alt and its letters, and an entry chosen with the pointer"
 xdotool key alt+f
@@ -23,7 +23,7 @@ eventually shows_at "$frame" 200 90 "$active_title"
 xdotool key Down Down
 settled
 crop 4 674 300 14 "$folder/ready.png"
-walk library 1
+walk library 1 all "alt+f l Down Down"
 settled
 
 # The painter toolbar as the Entry menu offers its commands for the entry: Copy, Delete, Move, Regenerate,
@@ -66,9 +66,14 @@ check "the floating Painter Toolbar's caption drawn active with the frame" capti
 echo "The window painter on w_about, by Enter on its entry: the picture items' status texts"
 xdotool key Down Down Down Down Down Down Down Down Down Down Down Return
 sleep 1.5
+settled
+crop 0 150 900 500 "$folder/before.png"
 xdotool key ctrl+a
-sleep 0.3
-walk window 2
+settled
+crop 0 150 900 500 "$folder/after.png"
+check "window painter: Ctrl+A chooses every control, which show their handles" changed "$folder/before.png" \
+    "$folder/after.png" 20
+walk window 2 3
 xdotool key alt+e
 for _ in 1 2 3 4 5 6 7 8; do xdotool key Down; done
 xdotool key Right
@@ -96,7 +101,10 @@ eventually shows_at "$frame" 200 61 "$active_title"
 # The library painter has w_about chosen still; d_customers is ten entries above it.
 xdotool key Up Up Up Up Up Up Up Up Up Up Return
 sleep 2
-walk gridform 2
+# A column chosen, which the Edit menu's accelerators choose from.
+point 314 221
+xdotool click 1
+walk gridform 2 3
 echo "The chosen column's pop-up by Shift+F10 as one stroke and by the menu key"
 point 314 221
 xdotool click 1
@@ -111,6 +119,8 @@ eventually shows_at "$frame" 200 61 "$active_title"
 # d_customers is chosen still; m_main is nine entries below it.
 xdotool key Down Down Down Down Down Down Down Down Down Return
 sleep 2
-walk menu 2
+walk menu 2 3
+xdotool key ctrl+F4
+eventually shows_at "$frame" 200 61 "$active_title"
 
 census_done

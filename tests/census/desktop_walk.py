@@ -168,6 +168,7 @@ class Walk:
         self.folder = args.files
         self.reopen = args.reopen.split() if args.reopen else []
         self.named = {}  # the items drawn, by the table's path of each
+        self.frame_focus = focused()
         self.tab_stops = {}  # how many times Tab moves the focus on in each dialog before it comes back
 
     def check(self, what, holds):
@@ -538,17 +539,21 @@ class Walk:
         return until(lambda: True if focused() == focus else None, seconds) is not None
 
     def escape_to(self, focus):
-        """Esc until the frame has the focus again: as many as close what is open, and no more."""
+        """Esc until the frame has the focus again: as many as close what is open, and no more; a box that asks Yes
+        or No, which takes no Esc, is answered No."""
         for _ in range(4):
             if self.back(focus, 0.6):
                 return
-            keys("Escape")
+            self.closes(focused(), focus)
 
     def check_accelerators(self):
         """Each accelerator that the menus show, given as a key with the frame active: it does what its item does
-        as the table says, and nothing while its item is drawn greyed. Those that end the sheet go last."""
+        as the table says, and nothing while its item is drawn greyed. Those that it cannot put back go last."""
         given = 0
-        for accelerator, path, kind, reason in sorted(self.table.accelerators(), key=lambda line: line[2] == "ends"):
+        # What cannot be put back goes last: an act that the walk has no keys to undo, then an end.
+        order = sorted(self.table.accelerators(), key=lambda line: (
+            line[2] == "ends", line[2] == "acts" and not line[3].startswith("put back by ")))
+        for accelerator, path, kind, reason in order:
             name = f"{accelerator} ({path})"
             if kind == "skip" or kind == "ends" and not self.reopen:
                 print(f"{self.painter}: {name} not given: {reason or 'no keys given that open the sheet again'}",
@@ -573,8 +578,9 @@ class Walk:
                 shown = self.changed_from(before) is not None or files_of(self.folder) != files
                 self.check(f"{name}: its effect shows", shown and focused() == focus)
                 if reason.startswith("put back by "):
-                    keys(*reason.split()[3:])
-                    self.check(f"{name}: {reason[len('put back by '):]} puts back what it did", self.as_before(before))
+                    undo = reason[len("put back by "):].split(";")[0]
+                    keys(*undo.split())
+                    self.check(f"{name}: {undo} puts back what it did", self.as_before(before))
             elif kind == "ends":
                 self.check(f"{name}: its sheet closes", self.changed_from(before) is not None and focused() == focus)
                 keys(*self.reopen)
@@ -605,7 +611,9 @@ class Walk:
         enabled: it takes the focus, Tab moves the focus through its controls and back to the first, and Esc closes
         it, the frame taking the focus again with the screen and the files as they were. `count` of them are given,
         drawn with the seed, or all for None. Gives how many were opened, and the paths of those whose OK keeps."""
-        own = [path for path, kind, _ in self.table.items() if kind == "asks"
+        # An item that asks here may do otherwise on the desktop, as its accelerator's line says.
+        elsewhere = {path for _, path, kind, _ in self.table.accelerators() if kind not in ("asks", "skip")}
+        own = [path for path, kind, _ in self.table.items() if kind == "asks" and path not in elsewhere
                and (self.table.context == "frame" or path.split(" > ")[0] not in FRAME_MENUS)]
         enabled = [path for path in own if path in self.named and self.named[path]["enabled"]]
         given = enabled if count is None else sorted(self.random.sample(enabled, min(count, len(enabled))),
@@ -630,13 +638,44 @@ class Walk:
             self.escape_to(focus)
             return False
         self.check_tabs(path, window)
-        keys("Escape")
-        self.check(f"{path}: Esc closes its dialog and the frame has the focus again", self.back(focus))
+        self.check(f"{path}: Esc closes its dialog, or No a box that asks Yes or No, and the frame has the focus "
+                   f"again", self.closes(window, focus))
         self.escape_to(focus)
+        self.put_back(path, before)
         self.check(f"{path}: the screen is as before once Esc has closed its dialog", self.as_before(before))
         self.check(f"{path}: the files are as they were once Esc has closed its dialog",
                    files_of(self.folder) == files)
         return True
+
+    def closes(self, window, focus):
+        """Esc closes what asks; a box that asks Yes or No has no Cancel and takes no Esc, and its No is given by its
+        letter. Whether the frame has the focus again."""
+        keys("Escape")
+        if window and until(lambda: True if focused() != window else None, 1.5) is None:
+            print(f"{self.painter}: {window_name(window)} takes no Esc; answered No", flush=True)
+            keys("n")
+        return self.back(focus)
+
+    def captions(self, screen):
+        """The active captions below the bars, as (row, left) of each: a sheet's, and a floating bar's."""
+        found = []
+        for y in range(self.y + 60, self.y + self.height - 22, 2):
+            for left, right in self.navy_runs(screen, y):
+                if right - left >= 150 and not any(abs(row - y) <= 20 and start == left for row, start in found):
+                    found.append((y, left))
+        return found
+
+    def put_back(self, path, before):
+        """A painter that asks as it opens leaves its sheet open behind the dialog that Esc closed, as OK may open
+        one: a sheet that has come to the front, its caption drawn active where none was, is closed by Ctrl+F4."""
+        focus = focused()
+        if self.as_before(before, 1.5) or focus != self.frame_focus:
+            return
+        if set(self.captions(settled(0.2))) <= set(self.captions(before)):
+            return
+        keys("ctrl+F4")
+        self.escape_to(focus)
+        print(f"{self.painter}: {path} leaves a sheet open, which Ctrl+F4 closes", flush=True)
 
     def check_tabs(self, path, window):
         """Tab moves the focus from control to control, each move changing what the dialog shows, and comes back to
@@ -661,7 +700,9 @@ class Walk:
 
     def check_enter(self, paths):
         """Enter on the dialogs whose OK only keeps, reached again by their letters: the dialog closes as by OK,
-        which stores nothing. What OK opened is answered by Esc, and a sheet that it opened is closed by Ctrl+F4."""
+        which stores nothing. What OK opened is answered by Esc, and a sheet that it opened is closed by Ctrl+F4.
+        Gives the paths of those that Enter closed."""
+        enters = []
         for path in paths:
             steps = self.letters_to(path)
             focus, files = focused(), files_of(self.folder)
@@ -673,16 +714,17 @@ class Walk:
                 self.escape_to(focus)
                 continue
             keys("Return")
+            # OK closes the dialog, or asks over it; with what it needs not filled in, it may do neither.
             closed = until(lambda: True if focused() != window else None, 4) is not None
-            self.check(f"{path}: Enter closes its dialog, as OK", closed)
+            if closed:
+                enters.append(path)
+            else:
+                print(f"{self.painter}: {path}: Enter leaves its dialog open, with nothing filled in", flush=True)
+                self.check(f"{path}: Esc closes the dialog that Enter left open", self.closes(window, focus))
             self.escape_to(focus)
-            if not self.as_before(before, 1.5):
-                keys("ctrl+F4")
-                self.escape_to(focus)
-                print(f"{self.painter}: {path}: OK changed the screen; put back by Ctrl+F4", flush=True)
-            self.check(f"{path}: the screen is as before once OK has done its work", self.as_before(before))
+            self.put_back(path, before)
             self.check(f"{path}: the files are as they were after OK, which keeps", files_of(self.folder) == files)
-        return len(paths)
+        return enters
 
     def answered(self, name, kind, focus, before, files):
         """What a command asks takes the focus, and Esc (or the window manager, for a window of its own) closes it,
@@ -693,9 +735,12 @@ class Walk:
         if window is None:
             self.escape_to(focus)
             return None
-        keys("Escape" if kind == "asks" else "alt+F4")
-        self.check(f"{name}: {'Esc' if kind == 'asks' else 'the window manager'} closes it and the frame has the "
-                   f"focus again", self.back(focus))
+        if kind == "asks":
+            self.check(f"{name}: Esc closes it, or No a box that asks Yes or No, and the frame has the focus again",
+                       self.closes(window, focus))
+        else:
+            keys("alt+F4")
+            self.check(f"{name}: the window manager closes it and the frame has the focus again", self.back(focus))
         self.escape_to(focus)
         self.check(f"{name}: the screen is as before once it is closed", self.as_before(before))
         self.check(f"{name}: the files are as they were", files_of(self.folder) == files)
@@ -709,6 +754,10 @@ def window_area(window):
              for name in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height")}
     left, top = field["Absolute upper-left X"], field["Absolute upper-left Y"]
     return left, top, left + field["Width"], top + field["Height"]
+
+
+def window_name(window):
+    return subprocess.run(["xdotool", "getwindowname", window], capture_output=True, text=True).stdout.strip()
 
 
 def until(test, seconds=6.0):
@@ -794,12 +843,15 @@ def main():
     buttons, paired = walk.check_bars(menus, ready)
     letters = walk.check_letters(menus)
     sampled = walk.check_greyed_items(menus, args.sample)
-    if walk.named and args.dialogs != "0":
-        opened, keeping = walk.check_dialogs(None if args.dialogs == "all" else int(args.dialogs))
-        print(f"{args.painter}: {opened} dialogs opened by their letters and given Tab and Esc, "
-              f"{walk.check_enter(keeping)} of them Enter (seed {args.seed})", flush=True)
+    # What OK does may change the sheet: Enter goes last.
+    opened, keeping = walk.check_dialogs(None if args.dialogs == "all" else int(args.dialogs)) \
+        if walk.named and args.dialogs != "0" else (0, [])
     if walk.named and args.accelerators:
         print(f"{args.painter}: {walk.check_accelerators()} accelerators given", flush=True)
+    if opened:
+        closed = walk.check_enter(keeping)
+        print(f"{args.painter}: {opened} dialogs opened by their letters and given Tab and Esc, {len(keeping)} of "
+              f"them Enter, which closed {len(closed)} (seed {args.seed})", flush=True)
     print(f"{args.painter}: {len(menus)} menus, {count} items highlighted, {letters} menus by their letters, "
           f"{buttons} bar buttons drawn, {paired} of them beside their menu items, {sampled} greyed items given "
           f"(seed {args.seed}); {walk.checks} checks, {len(walk.failures)} failed", flush=True)

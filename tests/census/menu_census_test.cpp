@@ -225,6 +225,13 @@ void add_letters(HMENU menu, const std::string& path, std::vector<std::string>& 
         add_letters(submenu, inner, lines);
 }
 
+// An accelerator's line says why the key does otherwise on the desktop than its item here, after the keys that put
+// back what it did, if any: "put back by KEYS; why".
+bool gives_why(const std::string& reason)
+{
+    return reason.starts_with("put back by ") ? reason.find("; ") != std::string::npos : !reason.empty();
+}
+
 std::string one_a_line(const std::vector<std::string>& lines)
 {
     std::string text;
@@ -294,7 +301,7 @@ TEST_P(MenuCensus, TheTableListsTheMenusInTheirOrderWithTheirLettersAndAccelerat
             unlisted += painter.name + "|" + key + "|" + effect + "\n";
         else if (accelerator->second.effect == "skip")
             EXPECT_NE(accelerator->second.reason, "") << key << " is left out for no reason";
-        else if (accelerator->second.reason.empty() || accelerator->second.reason.starts_with("put back by "))
+        else if (!gives_why(accelerator->second.reason))
             EXPECT_EQ(accelerator->second.effect, effect) << key << " does what its item does";
     }
     EXPECT_EQ(one_a_line(in_order(listed_items)), one_a_line(shown_items)) << "the table's items in the menus' order";
