@@ -3,8 +3,10 @@
 # through the X server as xdotool sends them, and what the bars, menus and status line show is judged from the
 # screen's pixels, on the order-entry sample: the frame alone, the library painter on an entry, the window
 # painter on w_about with its controls chosen, the Gridform painter on d_customers with a column chosen, and the
-# menu painter on m_main. desktop_walk.py walks every menu and bar of each; the greyed
-# items that it gives are a sample drawn with $KORVANE_CENSUS_SEED, or a seed of the run's own, printed.
+# menu painter on m_main. desktop_walk.py walks every menu and bar of each as commands.txt lists them, gives
+# every accelerator that the menus show, and opens by their letters the dialogs of the items that ask (all of the
+# frame's and the library painter's, a sample of the others'), with Tab, Esc and Enter; the greyed items that it
+# gives and the dialogs of the sample are drawn with $KORVANE_CENSUS_SEED, or a seed of the run's own, printed.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -94,10 +96,18 @@ check "window painter: Shift+F10 together opens the controls' pop-up" popup_by x
 check "window painter: the menu key opens the controls' pop-up" popup_by xdotool key Menu
 xdotool key Escape Escape
 
+# Closes the active sheet by Ctrl+F4, throwing away what the walk's dialogs changed in it, once the library
+# painter's sheet is active again. The painter toolbar floats since the frame's check of it, so the library's
+# caption is the bar's height higher.
+close_sheet() {
+    xdotool key ctrl+F4
+    sleep 1
+    has_focus "Korvane - orders" || xdotool key n
+    eventually shows_at "$frame" 200 61 "$active_title"
+}
+
 echo "The Gridform painter on d_customers, by Enter on its entry once Ctrl+F4 has closed the window painter"
-xdotool key ctrl+F4
-# The painter toolbar floats since the frame's check of it, so the library's caption is the bar's height higher.
-eventually shows_at "$frame" 200 61 "$active_title"
+close_sheet
 # The library painter has w_about chosen still; d_customers is ten entries above it.
 xdotool key Up Up Up Up Up Up Up Up Up Up Return
 sleep 2
@@ -114,13 +124,11 @@ check "Gridform painter: the menu key opens the column's pop-up" popup_by xdotoo
 xdotool key Escape Escape
 
 echo "The menu painter on m_main, by Enter on its entry once Ctrl+F4 has closed the Gridform painter"
-xdotool key ctrl+F4
-eventually shows_at "$frame" 200 61 "$active_title"
+close_sheet
 # d_customers is chosen still; m_main is nine entries below it.
 xdotool key Down Down Down Down Down Down Down Down Down Return
 sleep 2
 walk menu 2 3
-xdotool key ctrl+F4
-eventually shows_at "$frame" 200 61 "$active_title"
+close_sheet
 
 census_done

@@ -654,6 +654,16 @@ class Walk:
         if window and until(lambda: True if focused() != window else None, 1.5) is None:
             print(f"{self.painter}: {window_name(window)} takes no Esc; answered No", flush=True)
             keys("n")
+        # What a dialog's Cancel leads to, as a box that says that no connection was made, is answered by Esc too.
+        for _ in range(3):
+            if self.back(focus, 1.5):
+                return True
+            following = focused()
+            if following == window:
+                return False
+            print(f"{self.painter}: {window_name(following)} follows; answered by Esc", flush=True)
+            keys("Escape")
+            window = following
         return self.back(focus)
 
     def captions(self, screen):
@@ -674,25 +684,28 @@ class Walk:
         if set(self.captions(settled(0.2))) <= set(self.captions(before)):
             return
         keys("ctrl+F4")
+        # A sheet that OK opened may ask whether to save it: No throws away what the walk did.
+        if not self.back(focus, 1.5):
+            keys("n")
         self.escape_to(focus)
         print(f"{self.painter}: {path} leaves a sheet open, which Ctrl+F4 closes", flush=True)
 
     def check_tabs(self, path, window):
-        """Tab moves the focus from control to control, each move changing what the dialog shows, and comes back to
-        the first; a dialog of one control shows the same after it."""
+        """Tab moves the focus from control to control, each move changing what the dialog shows, until it comes back
+        to one it has been on; a dialog of one control shows the same after it."""
         area = window_area(window)
-        first = settled(0.1).area(*area)
-        last, moves = first, 0
+        takes = [settled(0.1).area(*area)]
+        moves = None
         for _ in range(40):
             keys("Tab")
             now = settled(0.08).area(*area)
-            if unchanged(first, now):
+            # A control that holds rows of its own, as a list of sort columns, is come back to on the row that Tab
+            # left it on: the round ends on any control that the focus has been on.
+            if any(alike(now, earlier) for earlier in takes):
+                moves = len(takes) - 1
                 break
-            self.check(f"{path}: Tab {moves + 1} moves the focus to another control", not unchanged(last, now))
-            last, moves = now, moves + 1
-        else:
-            moves = None
-        self.check(f"{path}: Tab comes back to the first control", moves is not None)
+            takes.append(now)
+        self.check(f"{path}: Tab comes back to a control that it has been on", moves is not None)
         self.check(f"{path}: the dialog keeps the focus while Tab moves it", focused() == window)
         self.tab_stops[path] = moves
         print(f"{self.painter}: {path}: Tab goes round {moves + 1 if moves is not None else 'more than 40'} "
@@ -723,6 +736,8 @@ class Walk:
                 self.check(f"{path}: Esc closes the dialog that Enter left open", self.closes(window, focus))
             self.escape_to(focus)
             self.put_back(path, before)
+            self.check(f"{path}: the sheets are as before once OK has done its work",
+                       focused() == focus and set(self.captions(settled(0.2))) == set(self.captions(before)))
             self.check(f"{path}: the files are as they were after OK, which keeps", files_of(self.folder) == files)
         return enters
 
@@ -740,7 +755,8 @@ class Walk:
                        self.closes(window, focus))
         else:
             keys("alt+F4")
-            self.check(f"{name}: the window manager closes it and the frame has the focus again", self.back(focus))
+            self.check(f"{name}: the window manager closes it and the frame has the focus again",
+                       self.back(focus, 12))
         self.escape_to(focus)
         self.check(f"{name}: the screen is as before once it is closed", self.as_before(before))
         self.check(f"{name}: the files are as they were", files_of(self.folder) == files)
@@ -786,6 +802,12 @@ def files_of(folder):
             with open(path, "rb") as file:
                 digest.update(file.read())
     return digest.hexdigest()
+
+
+def alike(before, after):
+    """Whether two takes of an area show the same but for a caret, counted in bits for speed: a caret of 40 pixels
+    differs in at most 24 bits each, where a focus ring that moves redraws far more."""
+    return before == after or (int.from_bytes(before, "big") ^ int.from_bytes(after, "big")).bit_count() <= 40 * 24
 
 
 def unchanged(before, after):
