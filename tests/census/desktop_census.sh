@@ -80,8 +80,8 @@ unchanged() {
 }
 # Walks the painter context that commands.txt names "$1". Given further: "$2" how many sheets are open, which the
 # Window menu lists; "$3" how many of the dialogs that its items ask to open by their letters (a sample drawn with
-# the seed, or all), which gives its accelerators too; "$4" the keys that open its sheet again once an accelerator
-# has closed it.
+# the seed, all, or 0 for none), which gives its accelerators too; "$4" the keys that open its sheet again once an
+# accelerator has closed it.
 walk() {
     check "$1: every menu, item and bar button as drawn" python3 "$here/desktop_walk.py" "$1" "$frame_x" \
         "$frame_y" "$frame_width" "$frame_height" --seed "$seed" --files "$folder" ${2:+--sheets "$2"} \

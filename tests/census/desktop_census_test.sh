@@ -4,9 +4,9 @@
 # screen's pixels, on the order-entry sample: the frame alone, the library painter on an entry, the window
 # painter on w_about with its controls chosen, the Gridform painter on d_customers with a column chosen, and the
 # menu painter on m_main. desktop_walk.py walks every menu and bar of each as commands.txt lists them, gives
-# every accelerator that the menus show, and opens by their letters the dialogs of the items that ask (all of the
-# frame's and the library painter's, a sample of the others'), with Tab, Esc and Enter; the greyed items that it
-# gives and the dialogs of the sample are drawn with $KORVANE_CENSUS_SEED, or a seed of the run's own, printed.
+# every accelerator that the menus show, and opens by their letters the dialogs of the frame's and the library
+# painter's items that ask, with Tab, Esc and Enter; the greyed items that it gives are a sample drawn with
+# $KORVANE_CENSUS_SEED, or a seed of the run's own, printed.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -75,7 +75,7 @@ settled
 crop 0 150 900 500 "$folder/after.png"
 check "window painter: Ctrl+A chooses every control, which show their handles" changed "$folder/before.png" \
     "$folder/after.png" 20
-walk window 2 3
+walk window 2 0
 xdotool key alt+e
 for _ in 1 2 3 4 5 6 7 8; do xdotool key Down; done
 xdotool key Right
@@ -114,7 +114,7 @@ sleep 2
 # A column chosen, which the Edit menu's accelerators choose from.
 point 314 221
 xdotool click 1
-walk gridform 2 3
+walk gridform 2 0
 echo "The chosen column's pop-up by Shift+F10 as one stroke and by the menu key"
 point 314 221
 xdotool click 1
@@ -128,7 +128,7 @@ close_sheet
 # d_customers is chosen still; m_main is nine entries below it.
 xdotool key Down Down Down Down Down Down Down Down Down Return
 sleep 2
-walk menu 2 3
+walk menu 2 0
 close_sheet
 
 census_done

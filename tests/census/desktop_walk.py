@@ -611,8 +611,9 @@ class Walk:
         enabled: it takes the focus, Tab moves the focus through its controls and back to the first, and Esc closes
         it, the frame taking the focus again with the screen and the files as they were. `count` of them are given,
         drawn with the seed, or all for None. Gives how many were opened, and the paths of those whose OK keeps."""
-        # An item that asks here may do otherwise on the desktop, as its accelerator's line says.
-        elsewhere = {path for _, path, kind, _ in self.table.accelerators() if kind not in ("asks", "skip")}
+        # An item that asks here may do otherwise on the desktop, as its accelerator's line says; one whose key is
+        # left out on the desktop is left out here too, for the same reason.
+        elsewhere = {path for _, path, kind, _ in self.table.accelerators() if kind != "asks"}
         own = [path for path, kind, _ in self.table.items() if kind == "asks" and path not in elsewhere
                and (self.table.context == "frame" or path.split(" > ")[0] not in FRAME_MENUS)]
         enabled = [path for path in own if path in self.named and self.named[path]["enabled"]]
