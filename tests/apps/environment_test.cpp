@@ -1073,8 +1073,7 @@ protected:
     }
 
     // Create Executable of the current application, as its painter makes it: none when the executable was made,
-    // else the link errors that it lists and what its boxes said; nothing when there is no application to make it
-    // of.
+    // else the errors that it lists and what its boxes said; nothing when there is no application to make it of.
     std::optional<std::vector<std::string>> make_executable()
     {
         answer_what_is_open();
@@ -1097,7 +1096,11 @@ protected:
         std::vector<std::string> errors;
         for (std::size_t box = boxes_before; box < ui.boxes().size(); ++box)
             errors.push_back(ui.boxes()[box].caption + ": " + ui.boxes()[box].text);
-        if (const HWND listed = ui.find("Link Errors")) {
+        // A link that fails lists its errors; one that took in an entry compiled before what it uses changed lists
+        // that entry's compile errors.
+        for (const HWND listed : {ui.find("Link Errors"), ui.find("Compile Errors")}) {
+            if (!listed)
+                continue;
             for (const HWND child : child_windows(listed)) {
                 if (ascii_lower(GetClassName(child)) != "listbox")
                     continue;
@@ -1541,6 +1544,15 @@ TEST_F(EnvironmentWithTheSample, TheSqlPainterOfAScriptShowsNoUneditedMenuWhileI
     for (int left = 10; GetActiveWindow() != context->frame && left > 0; --left)
         ui.press(VK_ESCAPE);
     EXPECT_EQ(sys_active_sheet(*context), script->sheet) << "without a connection the painter does not stay";
+}
+
+// Create Executable that links a window compiled before an object that it uses changed on purpose compiles the
+// window once more and lists its compile errors, which tell why no executable was made. The 2004 actions of seed
+// 1015.
+TEST_F(EnvironmentWithTheSample, CreateExecutableSaysWhyInTheCompileErrorsOfWhatWentIn)
+{
+    work_at_random(2004, 1015);
+    EXPECT_GT(oracles.count(Oracles::executable), 0u);
 }
 
 TEST_F(EnvironmentWithTheSample, SurvivesRandomInput)
