@@ -163,7 +163,7 @@ private:
     // like the rest.
     void errand(SysPainterContext& context)
     {
-        const int which = random_.below(saves_completed ? 9 : 6);
+        const int which = random_.below(saves_completed ? 10 : 6);
         // They start where the frame's menus and bars would: not past a frame that waits for a run.
         if (which != 5 && (GetActiveWindow() != context.frame || !IsWindowEnabled(context.frame)))
             return;
@@ -175,6 +175,8 @@ private:
             return save_as_from_the_tree(context);
         case 8:
             return alter_table(context);
+        case 9:
+            return change_then_save(context);
         case 0:
             return tree(context);
         case 1:
@@ -259,6 +261,33 @@ private:
         ui_.press(VK_RETURN);
         for (int boxes = 0; boxes < 2 && GetActiveWindow() != dialog && GetActiveWindow() != context.frame; ++boxes)
             ui_.press(VK_RETURN);
+    }
+
+    // A window opened from the tree given another title in its Window Style dialog, and then saved.
+    void change_then_save(SysPainterContext& context)
+    {
+        KvwsSheet* painted = kvws_find_sheet(sys_active_sheet(context));
+        if (!painted || painted->kind != KvwsPainterKind::Window) {
+            PaSheetData* data = application_painter(context);
+            if (!data)
+                return;
+            SendMessage(data->sheet_window, WM_COMMAND, pa_command_expand_all);
+            const int lines = static_cast<int>(SendMessage(data->list_window, LB_GETCOUNT));
+            SendMessage(data->list_window, LB_SETCURSEL, static_cast<WPARAM>(random_.below(lines)));
+            ui_.start([data] { SendMessage(data->sheet_window, WM_COMMAND, pa_command_go_to_painter); });
+            painted = kvws_find_sheet(sys_active_sheet(context));
+        }
+        if (!painted || painted->kind != KvwsPainterKind::Window || GetActiveWindow() != context.frame)
+            return;
+        const HWND sheet = painted->sheet_window;
+        ui_.start([sheet] { SendMessage(sheet, WM_COMMAND, 5011); });
+        const HWND style = ui_.find("Window Style");
+        if (!style)
+            return;
+        SetDlgItemText(style, 5116, "z" + std::to_string(random_.below(30)));
+        ui_.click(GetDlgItem(style, IDOK));
+        if (GetActiveWindow() == context.frame)
+            ui_.press('S', with_control);
     }
 
     // A table of the database painter's altered through its Alter Table dialog, as a user completes it: a column
