@@ -63,6 +63,7 @@
 #include <regex>
 #include <set>
 #include <sys/stat.h>
+#include <thread>
 
 namespace kv::test {
 namespace {
@@ -1148,6 +1149,36 @@ protected:
         return errors;
     }
 
+    // The link errors of Gridform controls that name a Gridform no library of the application's holds, as a user
+    // may name one in the control's Select Gridform, which takes any name: each as the link gives it, read from
+    // the stored sources.
+    std::set<std::string> gridforms_named_but_missing() const
+    {
+        static const std::regex data_object(R"x(DataObject="([^"]+)")x", std::regex::icase);
+        std::set<std::string> held;
+        std::vector<std::pair<std::string, std::string>> named; // the control's object, and the Gridform
+        for (const std::string& path : OB_GET_LIBLIST(*context->ob_context)) {
+            const LibraryHandle opened = LMI_OPEN_LIBRARY(path, LibraryMode::read);
+            for (const PlListedEntry& entry : pl_list_library(path, {}).value_or(std::vector<PlListedEntry>{})) {
+                if (entry.kind == PlTreeKind::gridform)
+                    held.insert(ascii_lower(entry.name));
+                if (!opened || (entry.kind != PlTreeKind::window && entry.kind != PlTreeKind::user_object))
+                    continue;
+                std::string source;
+                lmi_load_entry(*opened, pl_source_entry_of(entry.name, entry.kind), source);
+                for (auto found = std::sregex_iterator(source.begin(), source.end(), data_object);
+                    found != std::sregex_iterator(); ++found)
+                    named.emplace_back(entry.name, (*found)[1].str());
+            }
+        }
+        std::set<std::string> lines;
+        for (const auto& [object, gridform] : named) {
+            if (!held.contains(ascii_lower(gridform)))
+                lines.insert("Unresolved Gridform '" + gridform + "' referenced from object '" + object + "'");
+        }
+        return lines;
+    }
+
     // The boxes that Create Executable meets from painters left open on the user's unfinished work, which their
     // close sends back and so cannot close: a Select painter of a Gridform's data source whose SQL uses an argument
     // that its retrieval arguments do not define returns nothing, and one whose SQL leaves a defined argument
@@ -1360,6 +1391,84 @@ TEST_F(EnvironmentWithTheSample, TheTreeShowsWhatASaveFromThePainterThatItOpened
     ASSERT_EQ(GetWindowText(sys_active_sheet(*context)), GetWindowText(data->painter_window));
     oracles.check_application_panel(*context);
     EXPECT_EQ(oracles.count(Oracles::application_painter), 1u);
+}
+
+// Select Gridform takes any name typed, as a Gridform yet to be made may be named. A window whose Gridform control
+// is given one that no library holds is saved naming it, and Create Executable then lists it as unresolved, which
+// the user did. Seed 112 typed "1" so after 1697 actions.
+TEST_F(EnvironmentWithTheSample, AGridformControlNamingNoGridformMakesTheLinkListIt)
+{
+    PaSheetData* data = application_painter();
+    ASSERT_TRUE(data && data->list);
+    SendMessage(data->sheet_window, WM_COMMAND, pa_command_expand_all);
+    ui.settle();
+    const auto line = std::ranges::find_if(
+        data->list->items, [](const auto& item) { return item->kind == class_window && item->name == "w_orders"; });
+    ASSERT_NE(line, data->list->items.end());
+    SendMessage(data->list_window, LB_SETCURSEL, static_cast<WPARAM>(line - data->list->items.begin()));
+    SendMessage(data->sheet_window, WM_COMMAND, pa_command_go_to_painter);
+    ui.settle();
+    KvwsSheet* painted = kvws_find_sheet(sys_active_sheet(*context));
+    ASSERT_TRUE(painted && painted->find_control("gf_lines"));
+    const std::string before = stored_source("w_orders");
+    ui.double_click(painted->find_control("gf_lines")->window(), {20, 20});
+    const HWND style = ui.find("Gridform - d_order_lines");
+    ASSERT_TRUE(style) << GetWindowText(GetActiveWindow());
+    ui.click(GetDlgItem(style, 3122));
+    const HWND select = ui.find("Select Gridform");
+    ASSERT_TRUE(select);
+    SetFocus(GetDlgItem(select, pl_control::name_edit));
+    ui.press('A', with_control);
+    ui.type("1");
+    ui.click(GetDlgItem(select, IDOK));
+    ASSERT_TRUE(ui.find("Gridform - 1"));
+    ui.click(GetDlgItem(ui.find("Gridform - 1"), IDOK));
+    ASSERT_FALSE(ui.is_running());
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Save"}));
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Close"}));
+    // The painter writes the whole source anew, in its own form; of the Gridforms named, only that one changed.
+    const auto data_objects = [](const std::string& source) {
+        static const std::regex named(
+            R"x(\ntype (\w+) from gridform within w_orders\r\n(?:[^\r]*\r\n)*?string DataObject="([^"]*)")x");
+        std::vector<std::string> found;
+        for (auto match = std::sregex_iterator(source.begin(), source.end(), named); match != std::sregex_iterator();
+            ++match)
+            found.push_back((*match)[1].str() + " " + (*match)[2].str());
+        return found;
+    };
+    EXPECT_THAT(data_objects(before),
+        testing::ElementsAre(
+            "gf_list d_order_list", "gf_order d_order", "gf_lines d_order_lines", "gf_invoice d_invoice"));
+    EXPECT_THAT(data_objects(stored_source("w_orders")),
+        testing::ElementsAre("gf_list d_order_list", "gf_order d_order", "gf_lines 1", "gf_invoice d_invoice"));
+
+    const std::set<std::string> missing = gridforms_named_but_missing();
+    EXPECT_EQ(missing, std::set<std::string>{"Unresolved Gridform '1' referenced from object 'w_orders'"});
+    const std::optional<std::vector<std::string>> errors = make_executable();
+    ASSERT_TRUE(errors);
+    EXPECT_THAT(*errors, testing::ElementsAre("Unresolved Gridform '1' referenced from object 'w_orders'"));
+}
+
+// Create Executable of an application whose entries no longer compile against a changed ancestor lists their
+// messages as Compile Errors, and keeps no executable: the few steps of seed 116, which saved w_sheet without its
+// function stretch.
+TEST_F(EnvironmentWithTheSample, CreateExecutableListsTheEntriesThatNoLongerCompile)
+{
+    std::string source = read_file(source_path("samples/orders/w_sheet.srw"));
+    const std::size_t stretch = source.find("// Stretches a control");
+    ASSERT_NE(stretch, std::string::npos);
+    source.erase(stretch, source.find("end subroutine", stretch) + std::string_view("end subroutine").size() - stretch);
+    write_file(scratch_path("w_sheet.srw"), pl_export_text("w_sheet.srw", "", source));
+    // Entries are stamped in seconds: a change in the second the sample was compiled would not be seen as later.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    PlRun run{*context, context->frame};
+    ASSERT_TRUE(pl_import_file(run, scratch_path("w_sheet.srw"), library));
+    const std::optional<std::vector<std::string>> errors = make_executable();
+    ASSERT_TRUE(errors);
+    EXPECT_THAT(*errors,
+        testing::IsSupersetOf({testing::StartsWith("w_analysis.srw:4: C0051: Unknown function name: stretch"),
+            testing::StartsWith("w_customers.srw:"), testing::StartsWith("w_report.srw:2: C0051:")}));
+    EXPECT_FALSE(file_exists(scratch_path("made.exe")));
 }
 
 // An object that a sheet in the background saves, as a run asks each painter to, shows its new time and size in
@@ -1672,6 +1781,9 @@ void EnvironmentWithTheSample::work_at_random(
     // was changed to.
     WritePrivateProfileString("Database", "DBMS", "ODBC", environment_profile_path());
     WritePrivateProfileString("Database", "DbParm", database->dbparm(), environment_profile_path());
+    // The Database Profile Setup may have asked for a prompt at each sign-on, which would offer the data sources
+    // in place of the connect string.
+    WritePrivateProfileString("Database", "Prompt", "0", environment_profile_path());
     PdxSignonStatus status{};
     ASSERT_TRUE(PDX_PROFILESIGNON(*context, {}, context->frame, std::nullopt, &status, false, false))
         << static_cast<int>(status)
@@ -1679,6 +1791,7 @@ void EnvironmentWithTheSample::work_at_random(
         << " " << GetPrivateProfileString("Database", "DbParm", "", environment_profile_path());
 
     const std::set<std::string> unfinished = boxes_of_unfinished_work();
+    const std::set<std::string> missing_gridforms = gridforms_named_but_missing();
     const std::optional<std::vector<std::string>> link_errors = make_executable();
     close_everything();
 
@@ -1710,7 +1823,9 @@ void EnvironmentWithTheSample::work_at_random(
     if (link_errors) {
         std::string listed;
         for (const std::string& line : *link_errors) {
-            if (changes.used_by(line, {}).empty() && !unfinished.contains(line) && !names_a_failing_entry(line))
+            if (missing_gridforms.contains(line))
+                std::cout << line << "\n  (a Gridform control names it, and no library holds it)\n";
+            else if (changes.used_by(line, {}).empty() && !unfinished.contains(line) && !names_a_failing_entry(line))
                 listed += "\n  " + line;
         }
         oracles.holds(Oracles::executable, listed.empty(),
