@@ -33,12 +33,16 @@ at() { echo "$((frame_x + $1)) $((frame_y + $2))"; }
 # shellcheck disable=SC2046
 point() { xdotool mousemove $(at "$1" "$2"); }
 crop() { convert "$screen" -crop "$3x$4+$((frame_x + $1))+$((frame_y + $2))" +repage "$5"; }
-# A button's picture is drawn in colour when it is enabled and in greys only when it is greyed.
+# Whether the picture of the bar button whose middle is at the point is drawn enabled in the last take, as the
+# walk judges it: a greyed picture is embossed in the face's greys and white alone; a pale one is not greyed.
 drawn_enabled() {
-    local colour
-    colour=$(convert "$screen" -crop "14x14+$((frame_x + $1 - 7))+$((frame_y + $2 - 7))" -colorspace HSL \
-        -channel G -separate -format '%[fx:maxima > 0.3]' info:)
-    [[ $colour == 1 ]]
+    python3 - "$here" "$screen" $((frame_x + $1)) $((frame_y + $2)) <<'EOF'
+import sys
+sys.path.insert(0, sys.argv[1])
+import desktop_walk
+x, y = map(int, sys.argv[3:])
+sys.exit(0 if desktop_walk.picture_enabled(desktop_walk.Screen(sys.argv[2]), x - 7, y - 7, x + 7, y + 7) else 1)
+EOF
 }
 # How many pixels of an area differ between two takes of it.
 # A take that is missing, or of another size, is reported and counts as neither changed nor unchanged. Large
@@ -80,12 +84,14 @@ unchanged() {
 }
 # Walks the painter context that commands.txt names "$1". Given further: "$2" how many sheets are open, which the
 # Window menu lists; "$3" how many of the dialogs that its items ask to open by their letters (a sample drawn with
-# the seed, all, or 0 for none), which gives its accelerators too; "$4" the keys that open its sheet again once an
-# accelerator has closed it.
+# the seed, all, or 0 for none), which gives its accelerators too, unless $accelerators says how they are given
+# otherwise ("by hand", by the test itself); "$4" the keys that open its sheet again once an accelerator has closed it.
 walk() {
+    local given=()
+    [[ -z ${3:-} || ${accelerators:-given} != given ]] || given=(--accelerators)
     check "$1: every menu, item and bar button as drawn" python3 "$here/desktop_walk.py" "$1" "$frame_x" \
         "$frame_y" "$frame_width" "$frame_height" --seed "$seed" --files "$folder" ${2:+--sheets "$2"} \
-        ${3:+--dialogs "$3" --accelerators} ${4:+--reopen "$4"}
+        ${3:+--dialogs "$3"} "${given[@]}" ${4:+--reopen "$4"}
 }
 
 # Whether a pop-up opens in $popup_area (x y width height, from the frame) when the command is given; it is

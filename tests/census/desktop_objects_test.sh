@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The census of the application painter and the user object painter on a real X server with a window manager (the
 # argument is the environment), on the order-entry sample: each painter opened by the frame's File menu as a user
-# opens it, by keys, with its dialogs answered by keys; desktop_walk.py walks every menu and bar of each; each kind of
-# object that has a pop-up gets Shift+F10 as one stroke and the menu key, and the pop-up must show and go with Esc.
+# opens it, by keys, with its dialogs answered by keys; desktop_walk.py walks every menu and bar of each, and opens by
+# its letters the dialog of every item that asks (but those that commands.txt leaves out on the desktop), giving each
+# the Tab round, Esc, and Enter where OK keeps; the accelerators are given here by hand. Each kind of object that has
+# a pop-up gets Shift+F10 as one stroke and the menu key, and the pop-up must show and go with Esc.
 # The user object painter's picture items (Edit > Align Controls, Space Controls, Size Controls) must each say their
 # own words on the painted status line while highlighted, by keys and by the pointer.
 set -euo pipefail
@@ -93,9 +95,10 @@ xdotool key minus
 settled
 crop "${tree_area[@]}" "$folder/collapsed.png"
 check "application painter: - collapses it again" same_as "$folder/tree.png" "$folder/collapsed.png"
+# The walk's dialogs are answered as the tree shows on opening: OK in File > Open... opens the application again so.
+accelerators="by hand" walk application "" all
 # orders, w_frame, m_main below it, w_orders (inherited), and its Gridforms, d_order_list first.
-xdotool key plus Down plus End plus
-walk application
+xdotool key Home plus Down plus End plus
 
 echo "The tree's pop-up on each kind of entry, by Shift+F10 and by the menu key"
 popup_area=(4 100 730 340)
@@ -228,6 +231,10 @@ settled
 crop "${surface_area[@]}" "$folder/after.png"
 check "user object painter bar: a click on the greyed Delete changes nothing" same_as "$folder/before.png" \
     "$folder/after.png"
+check "user object painter bar: Delete drawn greyed" eval '! drawn_enabled 397 121'
+# Pale pictures are not greyed: the frame's Database, and the painter's Select pointer.
+check "frame bar: Database, a pale picture, drawn enabled" drawn_enabled 155 34
+check "user object painter bar: the Select pointer, a pale picture, drawn enabled" drawn_enabled 374 121
 
 echo "The picture items of Edit > Align Controls, Space Controls and Size Controls, with every control chosen"
 xdotool key ctrl+a
@@ -310,6 +317,6 @@ crop "${surface_area[@]}" "$folder/deleted.png"
 check "user object painter: the duplicate answered Yes is deleted" same_as "$folder/none.png" "$folder/deleted.png"
 
 xdotool key ctrl+a
-walk userobject
+accelerators="by hand" walk userobject "" all
 
 census_done

@@ -105,28 +105,39 @@ class Table:
         return next(((kind, reason) for who, key, kind, reason in self.lines
                      if who == self.owner(title) and key == path), (None, ""))
 
+    def left_out(self, path):
+        """Why the table leaves the item's dialog unopened on the desktop, where the item does otherwise than ask; None
+        for one that it opens."""
+        line = next(((kind, reason) for who, key, kind, reason in self.lines
+                     if who == self.owner(path.split(" > ")[0]) and key == f"desktop {path}"), None)
+        return line[1] or "no reason given" if line and line[0] == "skip" else None
+
     def default_keeps(self, path):
-        """Whether the dialog that the item opens lists its OK as a button that keeps every file as it was."""
-        return self.value(f"dialog {path} > OK", self.owner(path.split(" > ")[0])) == "keeps"
+        """Whether the dialog that the item opens lists its OK as a button that keeps every file as it was: on the
+        desktop, where the table says so of it, as where a sheet has filled in what OK stores."""
+        owner = self.owner(path.split(" > ")[0])
+        desktop = self.value(f"desktop dialog {path} > OK", owner)
+        return (desktop if desktop is not None else self.value(f"dialog {path} > OK", owner)) == "keeps"
 
 
 # The names that the menus show for keys, as xdotool sends them.
 KEY_NAMES = {"Ctrl": "ctrl", "Shift": "shift", "Alt": "alt", "Del": "Delete", "Ins": "Insert", "Esc": "Escape",
-             "PgUp": "Prior", "PgDn": "Next", "Enter": "Return", "Bksp": "BackSpace"}
+             "PgUp": "Prior", "PgDn": "Next", "Enter": "Return", "Bksp": "BackSpace", "+": "plus", "-": "minus"}
 
 
 def key_of(accelerator):
-    *modifiers, key = accelerator.split("+")
+    # A key that is itself the plus follows its modifiers' pluses, as in "+" and "Ctrl++".
+    *modifiers, key = re.split(r"\+(?=.)", accelerator)
     key = KEY_NAMES.get(key, key.lower() if len(key) == 1 else key)
     return "+".join([KEY_NAMES[modifier] for modifier in modifiers] + [key])
 
 
 class Screen:
-    """One take of the whole screen."""
+    """One take of the whole screen, or the take kept in a file."""
 
-    def __init__(self):
-        data = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], capture_output=True,
-                              check=True).stdout
+    def __init__(self, path=None):
+        command = ["convert", path] if path else ["import", "-window", "root"]
+        data = subprocess.run([*command, "-depth", "8", "ppm:-"], capture_output=True, check=True).stdout
         magic, size, depth, pixels = data.split(b"\n", 3)
         assert magic == b"P6" and depth == b"255"
         self.width, self.height = map(int, size.split())
@@ -139,6 +150,20 @@ class Screen:
     def area(self, x0, y0, x1, y1):
         """The pixels of the rectangle, row by row, as bytes: for comparing two takes of it."""
         return b"".join(self.pixels[(y * self.width + x0) * 3:(y * self.width + x1) * 3] for y in range(y0, y1))
+
+
+def picture_enabled(screen, left, top, right, bottom):
+    """Whether the picture of a bar button in the rectangle is drawn enabled. A greyed picture is embossed: drawn in the
+    face's grey and the shadow's, each white pixel the light that a shadow pixel casts one down and to the right. A pale
+    picture drawn enabled, as a light grey pointer or a cylinder, has greys of its own, or white that is no such
+    light; a saturation test takes it for greyed."""
+    own = 0
+    for y in range(top, bottom):
+        for x in range(left, right):
+            colour = screen.at(x, y)
+            if colour not in (FACE, SHADOW, WHITE) or colour == WHITE and screen.at(x - 1, y - 1) != SHADOW:
+                own += 1
+    return own > 3
 
 
 def keys(*names):
@@ -169,7 +194,7 @@ class Walk:
         self.reopen = args.reopen.split() if args.reopen else []
         self.named = {}  # the items drawn, by the table's path of each
         self.frame_focus = focused()
-        self.tab_stops = {}  # how many times Tab moves the focus on in each dialog before it comes back
+        self.tab_stops = {}  # how many stops the round of Tab has in each dialog
 
     def check(self, what, holds):
         self.checks += 1
@@ -427,14 +452,8 @@ class Walk:
 
     @staticmethod
     def drawn_enabled(screen, button):
-        """A greyed picture is drawn in the face's grey, its shadow and white only."""
         left, top, right, bottom = button
-        others = 0
-        for y in range(top + 3, bottom - 3):
-            for x in range(left + 3, right - 3):
-                if screen.at(x, y) not in (FACE, SHADOW, WHITE):
-                    others += 1
-        return others > 3
+        return picture_enabled(screen, left + 3, top + 3, right - 3, bottom - 3)
 
     def check_bars(self, menus, ready):
         screen = settled(0.3)
@@ -611,11 +630,17 @@ class Walk:
         enabled: it takes the focus, Tab moves the focus through its controls and back to the first, and Esc closes
         it, the frame taking the focus again with the screen and the files as they were. `count` of them are given,
         drawn with the seed, or all for None. Gives how many were opened, and the paths of those whose OK keeps."""
-        # An item that asks here may do otherwise on the desktop, as its accelerator's line says; one whose key is
-        # left out on the desktop is left out here too, for the same reason.
-        elsewhere = {path for _, path, kind, _ in self.table.accelerators() if kind != "asks"}
-        own = [path for path, kind, _ in self.table.items() if kind == "asks" and path not in elsewhere
-               and (self.table.context == "frame" or path.split(" > ")[0] not in FRAME_MENUS)]
+        # An item that asks in-process may lead elsewhere on the desktop, as File > Run to the application: the table
+        # leaves it out, with the reason.
+        own = []
+        for path, kind, _ in self.table.items():
+            if kind != "asks" or self.table.context != "frame" and path.split(" > ")[0] in FRAME_MENUS:
+                continue
+            reason = self.table.left_out(path)
+            if reason:
+                print(f"{self.painter}: {path} not opened: {reason}", flush=True)
+            else:
+                own.append(path)
         enabled = [path for path in own if path in self.named and self.named[path]["enabled"]]
         given = enabled if count is None else sorted(self.random.sample(enabled, min(count, len(enabled))),
                                                      key=enabled.index)
@@ -627,7 +652,15 @@ class Walk:
                 keeping += [path] if self.table.default_keeps(path) else []
         return len(given), keeping
 
+    def frame_ready(self, path):
+        """Before an item's letters: the frame has the focus, so that none goes into a window still open."""
+        ready = self.back(self.frame_focus)
+        self.check(f"{path}: the frame has the focus before its letters are given", ready)
+        return ready
+
     def dialog_keys(self, path):
+        if not self.frame_ready(path):
+            return False
         steps = self.letters_to(path)
         name = f"{path} by {' '.join(steps)}"
         focus, files = focused(), files_of(self.folder)
@@ -649,23 +682,37 @@ class Walk:
         return True
 
     def closes(self, window, focus):
-        """Esc closes what asks; a box that asks Yes or No has no Cancel and takes no Esc, and its No is given by its
-        letter. Whether the frame has the focus again."""
-        keys("Escape")
-        if window and until(lambda: True if focused() != window else None, 1.5) is None:
-            print(f"{self.painter}: {window_name(window)} takes no Esc; answered No", flush=True)
-            keys("n")
-        # What a dialog's Cancel leads to, as a box that says that no connection was made, is answered by Esc too.
-        for _ in range(3):
+        """Esc closes what asks, and what a dialog's Cancel leads to, as a box that says that no connection was made.
+        Whether the frame has the focus again once each of them has gone."""
+        for _ in range(4):
+            if not self.answer(window):
+                return False
             if self.back(focus, 1.5):
                 return True
             following = focused()
             if following == window:
                 return False
-            print(f"{self.painter}: {window_name(following)} follows; answered by Esc", flush=True)
-            keys("Escape")
+            print(f"{self.painter}: {window_name(following)} follows; answered too", flush=True)
             window = following
         return self.back(focus)
+
+    def answer(self, window):
+        """Esc, and once the window has gone, True. A box that asks Yes or No has no Cancel and takes no Esc, and shows
+        so by drawing no window-menu box: it is answered by its No, which keeps every file, and waited for until it
+        has gone. A window that keeps the focus after Esc and draws a window menu is given nothing more."""
+        keys("Escape")
+        if not window or until(lambda: True if focused() != window else None, 1.5) is not None:
+            return True
+        if not has_no_window_menu(window):
+            print(f"{self.painter}: {window_name(window)} keeps the focus after Esc; nothing more is typed into it",
+                  flush=True)
+            return False
+        name = window_name(window)
+        print(f"{self.painter}: {name} asks Yes or No, taking no Esc; answered No", flush=True)
+        keys("n")
+        gone = until(lambda: True if not viewable(window) else None, 4) is not None
+        self.check(f"{name}: the box that asks Yes or No has gone once No answers it", gone)
+        return gone
 
     def captions(self, screen):
         """The active captions below the bars, as (row, left) of each: a sheet's, and a floating bar's."""
@@ -685,9 +732,10 @@ class Walk:
         if set(self.captions(settled(0.2))) <= set(self.captions(before)):
             return
         keys("ctrl+F4")
-        # A sheet that OK opened may ask whether to save it: No throws away what the walk did.
+        # A sheet that OK opened may ask whether to save it: No throws away what the walk did; a question that has a
+        # Cancel is cancelled, keeping the sheet, which the checks then find.
         if not self.back(focus, 1.5):
-            keys("n")
+            self.closes(focused(), focus)
         self.escape_to(focus)
         print(f"{self.painter}: {path} leaves a sheet open, which Ctrl+F4 closes", flush=True)
 
@@ -696,21 +744,22 @@ class Walk:
         to one it has been on; a dialog of one control shows the same after it."""
         area = window_area(window)
         takes = [settled(0.1).area(*area)]
-        moves = None
+        stops = before = None
         for _ in range(40):
             keys("Tab")
             now = settled(0.08).area(*area)
-            # A control that holds rows of its own, as a list of sort columns, is come back to on the row that Tab
-            # left it on: the round ends on any control that the focus has been on.
-            if any(alike(now, earlier) for earlier in takes):
-                moves = len(takes) - 1
+            # A control that holds cells of its own, as the sort columns' Gridform, is come back to on the cell that
+            # Tab left it on: the round ends on any stop that the focus has been on, and is as long as from there.
+            before = next((number for number, earlier in enumerate(takes) if alike(now, earlier)), None)
+            if before is not None:
+                stops = len(takes) - before
                 break
             takes.append(now)
-        self.check(f"{path}: Tab comes back to a control that it has been on", moves is not None)
+        self.check(f"{path}: Tab comes back to a control that it has been on", stops is not None)
         self.check(f"{path}: the dialog keeps the focus while Tab moves it", focused() == window)
-        self.tab_stops[path] = moves
-        print(f"{self.painter}: {path}: Tab goes round {moves + 1 if moves is not None else 'more than 40'} "
-              f"controls", flush=True)
+        self.tab_stops[path] = stops
+        print(f"{self.painter}: {path}: Tab goes round {stops if stops is not None else 'more than 40'} stops"
+              f"{f', which it enters after {before} Tab' + 's' * (before > 1) if before else ''}", flush=True)
 
     def check_enter(self, paths):
         """Enter on the dialogs whose OK only keeps, reached again by their letters: the dialog closes as by OK,
@@ -718,6 +767,8 @@ class Walk:
         Gives the paths of those that Enter closed."""
         enters = []
         for path in paths:
+            if not self.frame_ready(path):
+                continue
             steps = self.letters_to(path)
             focus, files = focused(), files_of(self.folder)
             before = settled(0.2)
@@ -771,6 +822,21 @@ def window_area(window):
              for name in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height")}
     left, top = field["Absolute upper-left X"], field["Absolute upper-left Y"]
     return left, top, left + field["Width"], top + field["Height"]
+
+
+def has_no_window_menu(window):
+    """Whether the window, which has the focus, draws no window-menu box at the left of its caption: the program draws
+    its dialogs' captions itself, and a box that asks Yes or No, which has no Cancel and takes no Esc, has the
+    active caption's colour there."""
+    left, top, _, _ = window_area(window)
+    screen = Screen()
+    return all(screen.at(left + x, top + 10) == NAVY for x in range(5, 16))
+
+
+def viewable(window):
+    """Whether the window is still shown; one that has been destroyed is not."""
+    info = subprocess.run(["xwininfo", "-id", window], capture_output=True, text=True)
+    return info.returncode == 0 and "IsViewable" in info.stdout
 
 
 def window_name(window):
