@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/user/messages.h"
+#include "typedefs/ids.h"
 
 #include <array>
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace kv {
 
@@ -21,6 +23,12 @@ namespace kv {
 inline constexpr unsigned sysm_link = 992;
 inline constexpr unsigned sysm_link_ended = 993;
 inline constexpr unsigned sysm_link_result = 999; // lParam: the sender's result record
+// A painter whose save compiled its object's classes anew tells the sheet it opened which of the identifiers
+// that it gave that sheet now name other classes: lParam a SysClassesMoved.
+inline constexpr unsigned sysm_classes_moved = WM_USER + 41; // 1065
+struct SysClassesMoved {
+    std::span<const std::pair<ObClassId, ObClassId>> moved; // each identifier before the save, and after it
+};
 
 // From the frame to a sheet.
 // 1027, to a sheet that has just become the active one: give the work area the focus and close the

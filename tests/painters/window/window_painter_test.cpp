@@ -1559,6 +1559,46 @@ TEST_F(WindowPainter, NoControlPopupHasAnEmptySection)
     }
 }
 
+// A control's script left open while Run has the window saved for the first time, which gives the window's
+// classes other identifiers, stays the control's: what is typed in it afterwards is stored with the control's
+// event, not with the window's event of the same number. Found with seed 3012 on PostgreSQL after 2519 actions.
+TEST_F(WindowPainter, AControlsScriptOpenWhileRunSavesTheWindowStaysTheControls)
+{
+    ps_register_painter();
+    KvwsSheet& sheet = new_sheet();
+    KvwsControl* edit = place(sheet, kvws_tool_single_line_edit, {16, 16, 100, 40});
+    ASSERT_TRUE(edit);
+    ASSERT_TRUE(KVWS_SCRIPTINVOKE(sheet, edit->class_id));
+    ui.settle();
+    const HWND scripts = sheet.linked_sheet;
+    ASSERT_EQ(GetWindowText(scripts), "Script - modified for sle_1");
+    ui.type("Beep(1)");
+    SendMessage(context->mdi_client, WM_MDIACTIVATE, sheet.sheet_window.value);
+    ui.answer_box(IDYES);
+    ui.start([&] { SYS_RUN_APPLICATION(*context, SysRunMode::Run); });
+    const HWND save = ui.find("Save Window");
+    ASSERT_TRUE(save);
+    SetDlgItemText(save, pl_control::name_edit, "w_typed");
+    ui.click(GetDlgItem(save, IDOK));
+    ui.settle();
+    ASSERT_FALSE(ui.is_running());
+    SendMessage(context->mdi_client, WM_MDIACTIVATE, scripts.value);
+    ui.press(VK_END, with_control);
+    ui.type(" // typed after the save");
+    ui.press('T', with_control);
+    ASSERT_FALSE(IsWindow(scripts));
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Save"}));
+
+    LibraryHandle stored = LMI_OPEN_LIBRARY(library, LibraryMode::read);
+    ASSERT_TRUE(stored);
+    std::string source;
+    ASSERT_EQ(lmi_load_entry(*stored, "w_typed.srw", source), LmiResult::ok);
+    const std::size_t control = source.find("type sle_1 from singlelineedit within w_typed");
+    ASSERT_NE(control, std::string::npos) << source;
+    EXPECT_THAT(source.substr(control), testing::HasSubstr("on modified;Beep(1) // typed after the save\r\nend on"));
+    EXPECT_THAT(source, testing::Not(testing::HasSubstr("on dragleave")));
+}
+
 // Save chosen by its mnemonics opens its dialog once the menu has closed; cancelling it leaves no
 // menu open, and Escape then opens none.
 TEST_F(WindowPainter, FileSaveByKeysLeavesNoMenuBehindItsDialog)

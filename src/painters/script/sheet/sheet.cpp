@@ -280,6 +280,15 @@ void take_application_class_again(PsSheet& sheet)
         sheet.object_class = found;
 }
 
+// The painter that opened the sheet saved its object, whose classes then have other identifiers: the sheet stays
+// on the class that it was on. Each identifier moves once, though it may now name another class that moved.
+void take_moved_class(PsSheet& sheet, const SysClassesMoved& told)
+{
+    const auto found = std::ranges::find(told.moved, sheet.object_class, &std::pair<ObClassId, ObClassId>::first);
+    if (found != told.moved.end())
+        sheet.object_class = found->second;
+}
+
 void on_link_ended(PsSheet& sheet, HWND child)
 {
     if (sheet.child_painter && sheet.child_painter == child) {
@@ -361,6 +370,10 @@ LRESULT dispatch(PsSheet& sheet, unsigned message, WPARAM wParam, LPARAM lParam)
     case sysm_link_result:
         if (lParam)
             on_link_result(sheet, HWND{LOWORD(wParam)}, *from_lparam<PdvTextResult>(lParam));
+        return 0;
+    case sysm_classes_moved:
+        if (lParam)
+            take_moved_class(sheet, *from_lparam<const SysClassesMoved>(lParam));
         return 0;
     case sysm_focus_sheet:
         take_application_class_again(sheet);

@@ -7,6 +7,7 @@
 
 #include "painters/surface/editing/services.h"
 
+#include "frame/messages.h"
 #include "frame/objects/object_dialogs.h"
 #include "frame/services.h"
 #include "objmgr/class_queries.h"
@@ -23,6 +24,8 @@
 #include "platform/user/window.h"
 
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 namespace kv {
 namespace {
@@ -181,9 +184,18 @@ bool KVWS_GROUPSAVE(KvwsSheet& sheet, bool save_as, bool store)
         // The saved group's classes are new: the one control of a user object that is one control is
         // the object's class.
         const bool one_control = kvws_is_frozen(sheet) && sheet.controls.size() == 1;
+        std::vector<std::pair<ObClassId, ObClassId>> moved{{before.class_id, object.class_id}};
         for (const auto& control : sheet.controls) {
+            const ObClassId was = control->class_id;
             control->class_id =
                 one_control ? object.class_id : OB_CLASS_REFERENCE(objects, object.group, control->name);
+            moved.emplace_back(was, control->class_id);
+        }
+        // The scripts open on one of them go on with that class, not with whatever its old identifier names now.
+        std::erase_if(moved, [](const auto& ids) { return ids.first == ids.second; });
+        if (!moved.empty() && IsWindow(sheet.linked_sheet)) {
+            const SysClassesMoved told{moved};
+            SendMessage(sheet.linked_sheet, sysm_classes_moved, 0, to_lparam(&told));
         }
         object.class_name = object.entry_name;
         if (store) {
