@@ -5,6 +5,7 @@
 
 #include "compiler/compiler.h"
 #include "frame/current_application.h"
+#include "frame/messages.h"
 #include "frame/objects/object_dialogs.h"
 #include "frame/services.h"
 #include "objmgr/class_queries.h"
@@ -19,6 +20,9 @@
 #include "platform/user/window.h"
 
 #include <fstream>
+#include <span>
+#include <utility>
+#include <vector>
 
 namespace kv {
 namespace {
@@ -204,6 +208,22 @@ void rebind_item_classes(PmSheetData& sheet)
     rebind(rebind, header.first_item.get());
 }
 
+// The saved group's classes are new: the script sheet open on the menu or one of its items goes on with that
+// class, not with whatever its old identifier names now. `moved` holds the menu's identifier and then each of
+// `items`'s from before the save.
+void tell_script_of_moved_classes(
+    PmSheetData& sheet, std::vector<std::pair<ObClassId, ObClassId>>& moved, std::span<const PmMenuItem* const> items)
+{
+    moved.front().second = sheet.header->menu_class;
+    for (std::size_t item = 0; item < items.size(); ++item)
+        moved[item + 1].second = items[item]->class_id;
+    std::erase_if(moved, [](const auto& ids) { return ids.first.is_none() || ids.first == ids.second; });
+    if (moved.empty() || !IsWindow(sheet.child_painter))
+        return;
+    const SysClassesMoved told{moved};
+    SendMessage(sheet.child_painter, sysm_classes_moved, 0, to_lparam(&told));
+}
+
 // The Save dialog's choice, which it has checked and asked about; cancelled leaves the menu as it was.
 PlSaveSelection ask_save_name(PmSheetData& sheet)
 {
@@ -234,9 +254,17 @@ int save_menu(PmSheetData& sheet, const PlSaveSelection& checked)
     const WaitCursor waiting;
     SYS_SET_STATUS_TEXT(sheet.context, pm_module(), status_saving);
     pm_declare_item_classes(sheet);
+    std::vector<std::pair<ObClassId, ObClassId>> moved{{sheet.header->menu_class, {}}};
+    std::vector<const PmMenuItem*> items;
+    pm_walk(sheet.header->first_item.get(), [&](const PmMenuItem& item) {
+        items.push_back(&item);
+        moved.emplace_back(item.class_id, ObClassId{});
+    });
     const int result = store_group(sheet);
-    if (result != -1)
+    if (result != -1) {
         rebind_item_classes(sheet);
+        tell_script_of_moved_classes(sheet, moved, items);
+    }
     pm_set_title(sheet);
     SYS_SET_STATUS_TEXT(sheet.context, sheet.context->module, sys_string_idle);
     if (result != -1)

@@ -764,6 +764,47 @@ TEST_F(MenuPainter, ASaveThatAnItemsScriptFailsGoesToThatScript)
     EXPECT_EQ(stored_source("m_h1test"), "");
 }
 
+// An item's script left open while Run has the menu saved for the first time, which gives the menu's classes
+// other identifiers, stays the item's: what is typed in it afterwards is stored with that item, not with the
+// one whose class has its old identifier now. As seed 3012 showed of a window's control.
+TEST_F(MenuPainter, AnItemsScriptOpenWhileRunSavesTheMenuStaysTheItems)
+{
+    ps_register_painter();
+    PmSheetData& data = open_painter(PlOpenMode::New);
+    type_main_menu(data);
+    pm_select_list_item(data, data.header->first_item->first_child.get());
+    ui.settle();
+    ui.press('S', test::with_control);
+    const HWND scripts = data.child_painter;
+    ASSERT_TRUE(scripts);
+    ASSERT_EQ(GetWindowText(scripts), "Script - clicked for m_open");
+    ui.type("Beep(1)");
+    SendMessage(context->mdi_client, WM_MDIACTIVATE, data.sheet_window.value);
+    ui.answer_box(IDYES);
+    ui.start([&] { SYS_RUN_APPLICATION(*context, SysRunMode::Run); });
+    const HWND dialog = ui.find("Save Menu");
+    ASSERT_TRUE(dialog);
+    SetDlgItemText(dialog, pl_control::name_edit, "m_typed");
+    ui.click(GetDlgItem(dialog, IDOK));
+    ui.settle();
+    ASSERT_FALSE(ui.is_running());
+    SendMessage(context->mdi_client, WM_MDIACTIVATE, scripts.value);
+    ui.press(VK_END, with_control);
+    ui.type(" // typed after the save");
+    ui.press('T', with_control);
+    ASSERT_FALSE(IsWindow(scripts));
+    ui.start([&] { SendMessage(data.sheet_window, WM_COMMAND, pm_command_save); });
+    ui.settle();
+    ASSERT_FALSE(ui.is_running());
+
+    const std::string source = stored_source("m_typed");
+    // The item's own block, after its declaration among the forward ones, and up to the next one.
+    const std::size_t item = source.rfind("\r\ntype m_open from menu within m_file\r\n");
+    ASSERT_NE(item, std::string::npos) << source;
+    const std::string block = source.substr(item, source.find("\r\ntype ", item + 2) - item);
+    EXPECT_THAT(block, testing::HasSubstr("on clicked;Beep(1) // typed after the save\r\nend on")) << source;
+}
+
 // A save that one of the menu's functions keeps from compiling lists the message under the function, and
 // Go To opens the function at the line.
 TEST_F(MenuPainter, ASaveThatAMenuFunctionFailsGoesToThatFunction)

@@ -1593,7 +1593,8 @@ TEST_F(WindowPainter, AControlsScriptOpenWhileRunSavesTheWindowStaysTheControls)
     ASSERT_TRUE(stored);
     std::string source;
     ASSERT_EQ(lmi_load_entry(*stored, "w_typed.srw", source), LmiResult::ok);
-    const std::size_t control = source.find("type sle_1 from singlelineedit within w_typed");
+    // The control's own block, after its declaration among the forward ones.
+    const std::size_t control = source.rfind("\r\ntype sle_1 from singlelineedit within w_typed\r\n");
     ASSERT_NE(control, std::string::npos) << source;
     EXPECT_THAT(source.substr(control), testing::HasSubstr("on modified;Beep(1) // typed after the save\r\nend on"));
     EXPECT_THAT(source, testing::Not(testing::HasSubstr("on dragleave")));
