@@ -2,8 +2,10 @@
 # The desktop census of the painters that edit code, on the order-entry sample, worked by keys as a user would
 # (the argument is the environment): the function painter on a new function, the script painter on the open
 # event of w_orders, and the structure painter on a new structure, whose sheet shows only behind its dialogs.
-# desktop_walk.py walks the menus and bars of the first two; the accelerators their menus show are given as
-# keys, and each dialog that they open is answered by keys. What is stored is read back from the library.
+# desktop_walk.py walks the menus and bars of the first two, and opens by its letters the dialog of every item of
+# the function painter that asks, and of a seeded sample of 8 of the script painter's, with the Tab round, Esc and
+# Enter where OK keeps; the accelerators their menus show are given here as keys, and each dialog that they open is
+# answered by keys. What is stored is read back from the library.
 set -euo pipefail
 
 source "$(dirname "$0")/desktop_census.sh"
@@ -69,7 +71,7 @@ no_popup_keys() {
 }
 # The painter toolbar lies under the frame's own bar; its buttons' middles, from the frame's left.
 toolbar_y=62
-undo_x=20 cut_x=43 copy_x=66 clear_x=112
+undo_x=20 cut_x=43 copy_x=66 clear_x=112 paste_sql_x=204
 entry_text() { sqlite3 orders.kvl "select cast(contents as text) from entries where key = '$1'"; }
 entry_sum() { sqlite3 orders.kvl "select checksum, stamp from entries where key = '$1'"; }
 
@@ -81,7 +83,11 @@ check "New Function: Tab and Shift+Tab move the focus" tabs
 xdotool type f_census
 check "New Function: Enter opens the function" ends_by Return
 sleep 1
-walk function
+accelerators="by hand" walk function "" all
+# What the walk's Enter pasted into the text goes before the function is typed.
+xdotool key ctrl+a Delete
+settled
+check "function painter bar: Paste SQL, a pale picture, drawn enabled" drawn_enabled "$paste_sql_x" "$toolbar_y"
 
 function_text=(6 127 700 150)
 xdotool type 'integer li_census = 1'
@@ -109,7 +115,10 @@ eventually shows_at "$frame" 200 177 "$active_title"
 xdotool key alt+e s
 # The script sheet opens over the window painter's, a caption lower.
 eventually shows_at "$frame" 100 113 "$active_title"
-walk script
+# The script as it opened is copied first: what the walk's Enter pastes into it is then replaced by it again.
+xdotool key ctrl+a ctrl+c ctrl+Home
+accelerators="by hand" walk script "" 8
+xdotool key ctrl+a ctrl+v
 
 script_text=(28 150 760 150)
 # Gives the keys, then takes the script's text as the screen shows it, into $folder/NAME.png.

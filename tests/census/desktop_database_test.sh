@@ -5,7 +5,8 @@
 # menu key: the pop-up opens, and Esc closes it. desktop_walk.py walks the menus and bars of the database painter
 # and the Select painter in every run, and of one of Data Manipulation, New View and a Gridform's data source in
 # syntax mode; that one, and the greyed items that the walk gives, are drawn with $KORVANE_CENSUS_SEED, or a seed
-# of the run's own, printed.
+# of the run's own, printed. The walk of Data Manipulation or of the data source opens every dialog that its items
+# ask by its letters too, with the Tab round, Esc and Enter where OK keeps.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -22,7 +23,15 @@ EOF
 sometimes=(manipulation view sql)
 walked=${sometimes[seed % ${#sometimes[@]}]}
 echo "Walked besides the database painter and the Select painter: $walked"
-walk_if_drawn() { if [[ $1 == "$walked" ]]; then walk "$1"; fi; }
+# Data Manipulation's and the SQL painter's walks open the dialog of every item that asks too, by its letters, with
+# the Tab round, Esc and Enter where OK keeps; the accelerators are not given.
+walk_if_drawn() {
+    if [[ $1 == "$walked" && $1 == view ]]; then
+        walk "$1"
+    elif [[ $1 == "$walked" ]]; then
+        accelerators="not given" walk "$1" "" all
+    fi
+}
 
 # Whether the sheet whose caption has that point (from the frame) is drawn active.
 sheet_active_at() { eventually shows_at "$frame" "$1" "$2" "$active_title"; }
