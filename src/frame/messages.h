@@ -23,8 +23,8 @@ namespace kv {
 inline constexpr unsigned sysm_link = 992;
 inline constexpr unsigned sysm_link_ended = 993;
 inline constexpr unsigned sysm_link_result = 999; // lParam: the sender's result record
-// A painter whose save compiled its object's classes anew tells the sheet it opened which of the identifiers
-// that it gave that sheet now name other classes: lParam a SysClassesMoved.
+// A painter whose save compiled its object's classes anew tells the sheets which of the identifiers that they
+// may hold now name other classes (sys_tell_classes_moved): lParam a SysClassesMoved.
 inline constexpr unsigned sysm_classes_moved = WM_USER + 41; // 1065
 struct SysClassesMoved {
     std::span<const std::pair<ObClassId, ObClassId>> moved; // each identifier before the save, and after it

@@ -368,6 +368,15 @@ HWND sys_active_sheet(const SysPainterContext& context)
     return HWND{LOWORD(SendMessage(context.mdi_client, WM_MDIGETACTIVE))};
 }
 
+void sys_tell_classes_moved(const SysPainterContext& context, std::span<const std::pair<ObClassId, ObClassId>> moved)
+{
+    if (moved.empty())
+        return;
+    const SysClassesMoved told{moved};
+    for (const HWND sheet : sys_all_sheets(context))
+        SendMessage(sheet, sysm_classes_moved, 0, to_lparam(&told));
+}
+
 std::vector<HWND> sys_all_sheets(const SysPainterContext& context)
 {
     std::vector<HWND> sheets;

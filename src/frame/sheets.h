@@ -9,10 +9,13 @@
 #include "frame/context.h"
 #include "platform/user/messages.h"
 #include "platform/user/system.h"
+#include "typedefs/ids.h"
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
+#include <utility>
 
 namespace kv {
 
@@ -90,6 +93,9 @@ LRESULT SYS_SEND_FRAME_MESSAGE(SysPainterContext& context, unsigned message, WPA
 // Links: the opened sheet, on sysm_link, names the sheet that opened it, which then waits; the opener,
 // told sysm_link_ended, takes input again.
 void SYS_LINK_CALLER_SHEET(SysPainterContext& context, HWND sheet, HWND caller);
+// A save that compiled a group anew gave its classes other identifiers: every sheet hears which of those it may
+// hold now name other classes (sysm_classes_moved), so that one on such a class stays on that class.
+void sys_tell_classes_moved(const SysPainterContext& context, std::span<const std::pair<ObClassId, ObClassId>> moved);
 void SYS_RESUME_SHEET(SysPainterContext& context, HWND sheet);
 
 // The painter toolbar, which the frame fills with each active sheet's commands (message 1054). A

@@ -5,9 +5,9 @@
 
 #include "compiler/compiler.h"
 #include "frame/current_application.h"
-#include "frame/messages.h"
 #include "frame/objects/object_dialogs.h"
 #include "frame/services.h"
+#include "frame/sheets.h"
 #include "objmgr/class_queries.h"
 #include "objmgr/classes.h"
 #include "objmgr/global_search.h"
@@ -208,8 +208,8 @@ void rebind_item_classes(PmSheetData& sheet)
     rebind(rebind, header.first_item.get());
 }
 
-// The saved group's classes are new: the script sheet open on the menu or one of its items goes on with that
-// class, not with whatever its old identifier names now. `moved` holds the menu's identifier and then each of
+// The saved group's classes are new: the script and function sheets open on the menu or its items go on with
+// those classes, not with whatever their old identifiers name now. `moved` holds the menu's identifier and then each of
 // `items`'s from before the save.
 void tell_script_of_moved_classes(
     PmSheetData& sheet, std::vector<std::pair<ObClassId, ObClassId>>& moved, std::span<const PmMenuItem* const> items)
@@ -218,10 +218,7 @@ void tell_script_of_moved_classes(
     for (std::size_t item = 0; item < items.size(); ++item)
         moved[item + 1].second = items[item]->class_id;
     std::erase_if(moved, [](const auto& ids) { return ids.first.is_none() || ids.first == ids.second; });
-    if (moved.empty() || !IsWindow(sheet.child_painter))
-        return;
-    const SysClassesMoved told{moved};
-    SendMessage(sheet.child_painter, sysm_classes_moved, 0, to_lparam(&told));
+    sys_tell_classes_moved(*sheet.context, moved);
 }
 
 // The Save dialog's choice, which it has checked and asked about; cancelled leaves the menu as it was.

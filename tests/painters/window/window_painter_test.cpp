@@ -14,6 +14,7 @@
 #include "library/library.h"
 #include "objmgr/library_list.h"
 #include "painters/gridform/sheet/painter.h"
+#include "painters/script/commands.h"
 #include "painters/script/sheet.h"
 #include "painters/script/sheet/painter.h"
 #include "painters/surface/editing/control_factory.h"
@@ -1598,6 +1599,52 @@ TEST_F(WindowPainter, AControlsScriptOpenWhileRunSavesTheWindowStaysTheControls)
     ASSERT_NE(control, std::string::npos) << source;
     EXPECT_THAT(source.substr(control), testing::HasSubstr("on modified;Beep(1) // typed after the save\r\nend on"));
     EXPECT_THAT(source, testing::Not(testing::HasSubstr("on dragleave")));
+}
+
+// So does a function sheet of the window that a control's script opened: the function is stored with the window.
+TEST_F(WindowPainter, AWindowFunctionOpenWhileRunSavesTheWindowStaysTheWindows)
+{
+    ps_register_painter();
+    KvwsSheet& sheet = new_sheet();
+    KvwsControl* edit = place(sheet, kvws_tool_single_line_edit, {16, 16, 100, 40});
+    ASSERT_TRUE(edit);
+    ASSERT_TRUE(KVWS_SCRIPTINVOKE(sheet, edit->class_id));
+    ui.settle();
+    const HWND scripts = sheet.linked_sheet;
+    ui.start([&] { SendMessage(scripts, WM_COMMAND, ps_cmd_object_functions); });
+    ASSERT_TRUE(ui.find("Select Function in Window"));
+    ui.press(VK_RETURN); // New, since there is no function yet
+    ASSERT_TRUE(ui.find("New Function"));
+    ui.type("of_x\n");
+    ASSERT_FALSE(ui.is_running());
+    const HWND function = sys_active_sheet(*context);
+    ASSERT_TRUE(ps_sheet(function)) << GetWindowText(function);
+    ui.type("Beep(2)");
+    SendMessage(context->mdi_client, WM_MDIACTIVATE, sheet.sheet_window.value);
+    ui.answer_box(IDYES);
+    ui.start([&] { SYS_RUN_APPLICATION(*context, SysRunMode::Run); });
+    const HWND save = ui.find("Save Window");
+    ASSERT_TRUE(save);
+    SetDlgItemText(save, pl_control::name_edit, "w_typed");
+    ui.click(GetDlgItem(save, IDOK));
+    ui.settle();
+    ASSERT_FALSE(ui.is_running());
+    SendMessage(context->mdi_client, WM_MDIACTIVATE, function.value);
+    ui.press(VK_END, with_control);
+    ui.type("\nBeep(3)\nreturn 0");
+    ui.answer_box(IDYES);
+    ui.press('T', with_control);
+    EXPECT_FALSE(IsWindow(function));
+    SendMessage(context->mdi_client, WM_MDIACTIVATE, scripts.value);
+    ui.press('T', with_control);
+    ASSERT_FALSE(IsWindow(scripts));
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Save"}));
+
+    LibraryHandle stored = LMI_OPEN_LIBRARY(library, LibraryMode::read);
+    ASSERT_TRUE(stored);
+    std::string source;
+    ASSERT_EQ(lmi_load_entry(*stored, "w_typed.srw", source), LmiResult::ok);
+    EXPECT_THAT(source, testing::HasSubstr("Beep(2)\r\nBeep(3)\r\nreturn 0")) << source;
 }
 
 // Save chosen by its mnemonics opens its dialog once the menu has closed; cancelling it leaves no

@@ -280,7 +280,7 @@ void take_application_class_again(PsSheet& sheet)
         sheet.object_class = found;
 }
 
-// The painter that opened the sheet saved its object, whose classes then have other identifiers: the sheet stays
+// A painter saved the object that the sheet is on, whose classes then have other identifiers: the sheet stays
 // on the class that it was on. Each identifier moves once, though it may now name another class that moved.
 void take_moved_class(PsSheet& sheet, const SysClassesMoved& told)
 {

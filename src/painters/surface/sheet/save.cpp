@@ -7,9 +7,9 @@
 
 #include "painters/surface/editing/services.h"
 
-#include "frame/messages.h"
 #include "frame/objects/object_dialogs.h"
 #include "frame/services.h"
+#include "frame/sheets.h"
 #include "objmgr/class_queries.h"
 #include "objmgr/classes.h"
 #include "objmgr/group_editing.h"
@@ -191,12 +191,9 @@ bool KVWS_GROUPSAVE(KvwsSheet& sheet, bool save_as, bool store)
                 one_control ? object.class_id : OB_CLASS_REFERENCE(objects, object.group, control->name);
             moved.emplace_back(was, control->class_id);
         }
-        // The scripts open on one of them go on with that class, not with whatever its old identifier names now.
         std::erase_if(moved, [](const auto& ids) { return ids.first == ids.second; });
-        if (!moved.empty() && IsWindow(sheet.linked_sheet)) {
-            const SysClassesMoved told{moved};
-            SendMessage(sheet.linked_sheet, sysm_classes_moved, 0, to_lparam(&told));
-        }
+        if (sheet.painter_context)
+            sys_tell_classes_moved(*sheet.painter_context, moved);
         object.class_name = object.entry_name;
         if (store) {
             sheet.modified = false;
