@@ -11,6 +11,7 @@
 // how often.
 #pragma once
 
+#include "bgraph/draw_button.h"
 #include "frame/frame.h"
 #include "frame/frame_state.h"
 #include "frame/messages.h"
@@ -85,6 +86,10 @@ public:
     static constexpr std::string_view database_painter = "database painter shows the catalog";
     static constexpr std::string_view profile_dialogs = "profile holds what the dialogs last wrote";
     static constexpr std::string_view sheets_behind = "sheets behind the active one show the libraries";
+
+    // Whether the last action may have given a dialog that it opened input after it opened, as a double click
+    // whose second press falls on it: what it shows then is not what it opened with.
+    bool input_after_opening = false;
 
     // Asks the database that `like` is connected to, on a connection of the test's own made as that one was: each
     // row as its values joined by "|". Throws when the database cannot answer.
@@ -377,10 +382,16 @@ public:
         forget_closed_sheets(context);
         const HWND dialog = GetActiveWindow();
         const ProfileDialog* kind = profile_dialog_of(dialog);
+        // A box that a dialog shows over itself, as for a number it refuses, leaves it open as it was.
+        if (!kind && open_dialog_.dialog && IsWindow(open_dialog_.dialog) && dialog
+            && GetWindow(dialog, GW_OWNER) == open_dialog_.dialog)
+            return;
         if (!kind) {
             open_dialog_ = {};
             return;
         }
+        if (kind->owner == SettingsOwner::profile)
+            return check_profile_held_dialog_before(dialog, *kind);
         // A settings dialog is modal over the sheet whose command opened it.
         const HWND sheet = sys_active_sheet(context);
         SheetSettings* settings = settings_of(context, sheet, *kind);
@@ -389,7 +400,7 @@ public:
         if (open_dialog_.dialog != dialog) {
             open_dialog_ = {dialog, sheet, kind, read_profile(*kind), {}, sheet_state(sheet, *kind)};
             const std::vector<std::string> shown = shown_in(dialog, *kind, false);
-            holds(profile_dialogs, shown == settings->taken,
+            holds(profile_dialogs, input_after_opening || shown == settings->taken,
                 std::string(kind->caption) + " of \"" + GetWindowText(sheet) + "\" opens showing " + joined(shown)
                     + "where its sheet last took " + joined(settings->taken));
         }
@@ -401,6 +412,8 @@ public:
         if (!open_dialog_.dialog || IsWindow(open_dialog_.dialog))
             return;
         const OpenDialog closed = std::exchange(open_dialog_, {});
+        if (closed.kind->owner == SettingsOwner::profile)
+            return check_profile_held_dialog_after(closed);
         SheetSettings* settings = settings_of(context, closed.sheet, *closed.kind);
         const std::vector<std::string> profile = read_profile(*closed.kind);
         if (!settings)
@@ -592,8 +605,7 @@ private:
     }
 
     // A global function's sheet is titled "Function - name" and is on the library's entry once stored; an
-    // object's function adds " for" the object, and an event script is "Script - event for" the object, named
-    // as the sheet that opened it titles it. Scripts of controls and of menu items are named by those.
+    // object's function adds " for" the object, and an event script is "Script - event for" what it is of.
     static std::optional<SheetObject> script_object(const PsSheet& script)
     {
         const HWND owner = script.caller ? object_sheet(sys_sheet_of(script.caller)) : HWND{};
@@ -613,22 +625,70 @@ private:
                 && ascii_lower(script.stored_declaration.name) == ascii_lower(name);
             return SheetObject{&script, title, script.library, stored ? name + ".srf" : "", script.modified, 0};
         }
-        const bool named_by_owner =
-            script.kind == PsPainterKind::window_scripts || script.kind == PsPainterKind::user_object_scripts;
-        if (script.mode != PsMode::event_scripts || !named_by_owner || (script.inheritance & ps_within_object))
+        if (script.mode != PsMode::event_scripts || (script.inheritance & ps_within_object))
             return std::nullopt;
-        // A control's scripts are named by the control.
-        if (!on_the_class_of(owner, script.object_class))
-            return std::nullopt;
-        const std::optional<SheetObject> object = owner ? sheet_object(owner) : std::nullopt;
-        const std::size_t dash = object ? object->title.find(" - ") : std::string::npos;
         static const std::regex event(R"(^Script - (\S+) for .*$)");
         std::smatch match;
         const std::string shown = GetWindowText(script.sheet);
-        if (dash == std::string::npos || !std::regex_match(shown, match, event))
+        if (!std::regex_match(shown, match, event))
             return std::nullopt;
-        return SheetObject{
-            &script, "Script - " + match[1].str() + " for " + object->title.substr(dash + 3), {}, {}, false, 0};
+        const std::optional<std::string> object = scripts_named(script, owner);
+        if (!object)
+            return std::nullopt;
+        return SheetObject{&script, "Script - " + match[1].str() + " for " + *object, {}, {}, false, 0};
+    }
+
+    // What an event script's title names: the object as the sheet that opened it titles it; a control or a menu
+    // item by its name there; the application by the name that it had when its scripts were opened, which they
+    // keep when Save As makes a copy of the application under another name.
+    static std::optional<std::string> scripts_named(const PsSheet& script, HWND owner)
+    {
+        if (script.kind == PsPainterKind::application_scripts)
+            return application_scripts_name(script, owner);
+        if (script.kind == PsPainterKind::menu_scripts) {
+            const PmSheetData* menu = owner ? sys_sheet_data<PmSheetData>(nullptr, owner) : nullptr;
+            const PmMenuItem* item =
+                menu && menu->header ? menu_item_of(menu->header->first_item.get(), script.object_class) : nullptr;
+            return item && item->name ? std::optional(*item->name) : std::nullopt;
+        }
+        if (script.kind != PsPainterKind::window_scripts && script.kind != PsPainterKind::user_object_scripts)
+            return std::nullopt;
+        if (!on_the_class_of(owner, script.object_class)) {
+            const KvwsSheet* painted = owner ? kvws_find_sheet(owner) : nullptr;
+            if (!painted || script.inheritance != 0)
+                return std::nullopt;
+            const auto control = std::ranges::find_if(
+                painted->controls, [&](const auto& control) { return control->class_id == script.object_class; });
+            return control == painted->controls.end() ? std::nullopt : std::optional((*control)->name);
+        }
+        const std::optional<SheetObject> object = owner ? sheet_object(owner) : std::nullopt;
+        const std::size_t dash = object ? object->title.find(" - ") : std::string::npos;
+        return dash == std::string::npos ? std::nullopt : std::optional(object->title.substr(dash + 3));
+    }
+
+    static const PmMenuItem* menu_item_of(const PmMenuItem* item, ObClassId wanted)
+    {
+        for (; item; item = item->next.get()) {
+            if (item->class_id == wanted)
+                return item;
+            if (const PmMenuItem* found = menu_item_of(item->first_child.get(), wanted))
+                return found;
+        }
+        return nullptr;
+    }
+
+    // The application that the painter holds when its scripts' sheet is first seen, kept for that sheet.
+    static std::optional<std::string> application_scripts_name(const PsSheet& script, HWND owner)
+    {
+        static std::map<std::pair<const PsSheet*, HWND>, std::string> names;
+        std::erase_if(names, [](const auto& known) { return !IsWindow(known.first.second); });
+        const auto key = std::pair{&script, script.sheet};
+        if (const auto known = names.find(key); known != names.end())
+            return known->second;
+        const PaSheetData* application = owner ? sys_sheet_data<PaSheetData>(nullptr, owner) : nullptr;
+        if (!application || !application->application)
+            return std::nullopt;
+        return names[key] = application->application->name;
     }
 
     // The time and size of a library's entry; none when it holds no such entry. Read again once the library's
@@ -695,14 +755,31 @@ private:
         check_when_changed, // "1" or "0", written only when the sheet had the other
         number,             // the number shown
         grid_step,          // the number shown, and 8 for 0 or none
+        yes_no,             // "yes" or "no"
+        entered,            // the text typed, without blanks around it; the dialog opens empty
+        pressed,            // the code of the pressed button of a set
+    };
+    // A button of a set and the code that the profile keeps for it.
+    struct PressedCode {
+        int id;
+        int code;
     };
     struct ProfileField {
         int id;
         std::string_view key;
         FieldKind kind;
-        std::string_view fallback; // what a sheet starts with when the profile has no value
+        std::string_view fallback; // what a sheet or the dialog starts with when the profile has no value
+        std::vector<PressedCode> set = {};
     };
-    enum class SettingsOwner : std::uint8_t { window_painter, gridform_painter, library_painter };
+    // Whose settings a dialog shows: a sheet's, which it took from the profile when it was made, or the
+    // profile's alone, which the dialog reads as it opens.
+    enum class SettingsOwner : std::uint8_t {
+        window_painter,
+        gridform_painter,
+        library_painter,
+        library_optimize,
+        profile,
+    };
     struct ProfileDialog {
         std::string_view caption;
         SettingsOwner owner;
@@ -729,6 +806,23 @@ private:
                     {6507, "IncludeStructures", FieldKind::check_when_changed, "1"},
                     {6508, "IncludeUserObjects", FieldKind::check_when_changed, "1"},
                     {6871, "IncludeWindows", FieldKind::check_when_changed, "1"}}},
+            {"Optimize Library", SettingsOwner::library_optimize, "Library",
+                {{6886, "SaveBackupsOnOptimize", FieldKind::check_when_changed, "1"}}},
+            {"Print Options", SettingsOwner::profile, "Library",
+                {{6904, "ApplicationExplosion", FieldKind::check, "1"},
+                    {6905, "ApplicationScripts", FieldKind::check, "1"},
+                    {6895, "MenuAttributes", FieldKind::check, "1"}, {6896, "MenuScripts", FieldKind::check, "1"},
+                    {6897, "WindowAttributes", FieldKind::check, "1"}, {6898, "WindowObjects", FieldKind::check, "1"},
+                    {6899, "WindowObjectsAttributes", FieldKind::check, "1"},
+                    {6900, "WindowObjectsScripts", FieldKind::check, "1"},
+                    {6901, "WindowPicture", FieldKind::check, "1"}, {6902, "WindowScripts", FieldKind::check, "1"}}},
+            {"Set Current User ID", SettingsOwner::profile, "Library", {{6860, "UserID", FieldKind::entered, ""}}},
+            {"New ", SettingsOwner::profile, "gridform",
+                {{127, "PreviewOnNew", FieldKind::yes_no, "no"},
+                    {117, "new_default_datasource", FieldKind::pressed, "5",
+                        {{123, 5}, {110, 1}, {111, 2}, {112, 4}, {113, 3}}},
+                    {118, "new_default_presentation", FieldKind::pressed, "1",
+                        {{125, 6}, {115, 2}, {124, 7}, {116, 3}, {126, 8}, {119, 4}, {120, 5}, {114, 1}}}}},
         };
         return known;
     }
@@ -739,7 +833,10 @@ private:
             return nullptr;
         const std::string caption = GetWindowText(dialog);
         for (const ProfileDialog& kind : profile_dialogs_known()) {
-            if (kind.caption == caption && std::ranges::all_of(kind.fields, [&](const ProfileField& field) {
+            // The New dialog is captioned after the painter's kind of object.
+            const bool named =
+                kind.caption.ends_with(' ') ? caption.starts_with(kind.caption) : kind.caption == caption;
+            if (named && std::ranges::all_of(kind.fields, [&](const ProfileField& field) {
                     return static_cast<bool>(GetDlgItem(dialog, field.id));
                 }))
                 return &kind;
@@ -756,6 +853,26 @@ private:
                 shown.push_back(IsDlgButtonChecked(dialog, field.id) ? "1" : "0");
                 continue;
             }
+            if (field.kind == FieldKind::yes_no) {
+                shown.push_back(IsDlgButtonChecked(dialog, field.id) ? "yes" : "no");
+                continue;
+            }
+            if (field.kind == FieldKind::entered) {
+                const std::string text = GetDlgItemText(dialog, field.id);
+                const std::size_t first = text.find_first_not_of(' ');
+                shown.push_back(
+                    first == std::string::npos ? "" : text.substr(first, text.find_last_not_of(' ') - first + 1));
+                continue;
+            }
+            if (field.kind == FieldKind::pressed) {
+                std::string code;
+                for (const PressedCode& button : field.set) {
+                    if (GetDlgItem(dialog, button.id) && SendDlgItemMessage(dialog, button.id, draw_button_get_state))
+                        code = std::to_string(button.code);
+                }
+                shown.push_back(code);
+                continue;
+            }
             const std::optional<int> number = GetDlgItemInt(dialog, field.id, false);
             if (field.kind == FieldKind::grid_step && as_written && (!number || *number == 0))
                 shown.push_back("8");
@@ -763,6 +880,34 @@ private:
                 shown.push_back(number ? std::to_string(*number) : GetDlgItemText(dialog, field.id));
         }
         return shown;
+    }
+
+    // What a dialog that keeps its settings in the profile alone opens with: what the profile holds, or the
+    // default where it holds nothing or what the dialog has no button for. The New dialog takes a crosstab from
+    // an external source as SQL Select, and its box of text typed opens empty.
+    static std::vector<std::string> opened_from_profile(HWND dialog, const ProfileDialog& kind)
+    {
+        std::vector<std::string> values = read_profile(kind);
+        for (std::size_t field = 0; field < kind.fields.size(); ++field) {
+            const ProfileField& shown = kind.fields[field];
+            std::string& value = values[field];
+            if (shown.kind == FieldKind::entered)
+                value.clear();
+            else if (shown.kind == FieldKind::yes_no)
+                value = ascii_lower(value) == "yes" ? "yes" : "no";
+            else if (shown.kind == FieldKind::check)
+                value = value.empty() ? std::string(shown.fallback) : std::atoi(value.c_str()) != 0 ? "1" : "0";
+            else if (shown.kind == FieldKind::pressed) {
+                const auto known = std::ranges::find_if(shown.set, [&](const PressedCode& button) {
+                    return std::to_string(button.code) == value && GetDlgItem(dialog, button.id);
+                });
+                if (value.empty() || known == shown.set.end())
+                    value = shown.fallback;
+            }
+        }
+        if (kind.caption == "New " && values[2] == "6" && values[1] == "4")
+            values[1] = "1";
+        return values;
     }
 
     static std::vector<std::string> read_profile(const ProfileDialog& kind)
@@ -783,6 +928,10 @@ private:
                 return {};
             return {flag(painted->grid_on), flag(painted->grid_show), std::to_string(painted->grid_x),
                 std::to_string(painted->grid_y)};
+        }
+        if (kind.owner == SettingsOwner::library_optimize) {
+            const PlSheet* listing = pl_sheet(sheet);
+            return listing ? std::vector{flag(listing->keep_backups)} : std::vector<std::string>{};
         }
         if (kind.owner == SettingsOwner::library_painter) {
             const PlSheet* listing = pl_sheet(sheet);
@@ -811,7 +960,10 @@ private:
         case SettingsOwner::gridform_painter:
             return dav_sheet(sheet);
         case SettingsOwner::library_painter:
+        case SettingsOwner::library_optimize:
             return pl_sheet(sheet);
+        case SettingsOwner::profile:
+            return nullptr;
         }
         return nullptr;
     }
@@ -853,6 +1005,8 @@ private:
     {
         for (const HWND sheet : sys_all_sheets(context)) {
             for (const ProfileDialog& kind : profile_dialogs_known()) {
+                if (kind.owner == SettingsOwner::profile)
+                    continue;
                 const void* data = settings_block(sheet, kind);
                 if (!data)
                     continue;
@@ -962,6 +1116,75 @@ private:
             "{} in {}: {}, {} bytes, \"{}\", out to \"{}\"\n", item.name, item.library, time, size, comment, user);
     }
 
+    // A dialog of the profile's alone opens on what the profile holds, and what closed it is watched.
+    void check_profile_held_dialog_before(HWND dialog, const ProfileDialog& kind)
+    {
+        if (open_dialog_.dialog != dialog) {
+            open_dialog_ = {dialog, {}, &kind, read_profile(kind), {}, {}};
+            watch_ending(dialog, kind);
+            const std::vector<std::string> shown = shown_in(dialog, kind, false);
+            const std::vector<std::string> stored = opened_from_profile(dialog, kind);
+            holds(profile_dialogs, input_after_opening || shown == stored,
+                std::string(kind.caption) + " opens showing " + joined(shown) + "where the profile holds "
+                    + joined(stored));
+        }
+        open_dialog_.written = shown_in(dialog, kind, true);
+    }
+
+    // After OK the profile holds what the dialog showed, after Cancel (or Esc, or its close box) what it held;
+    // a dialog that its owner took away may have gone either way.
+    void check_profile_held_dialog_after(const OpenDialog& closed)
+    {
+        const Ending ended = ending_command_[closed.dialog];
+        ending_command_.erase(closed.dialog);
+        const std::vector<std::string> profile = read_profile(*closed.kind);
+        if (ended.command == IDOK)
+            holds(profile_dialogs, profile == ended.shown,
+                std::string(closed.kind->caption) + " closed by OK showing " + joined(ended.shown)
+                    + "and the profile went from " + joined(closed.profile) + "to " + joined(profile));
+        else if (ended.command == IDCANCEL)
+            holds(profile_dialogs, profile == closed.profile,
+                std::string(closed.kind->caption) + " closed by Cancel, and the profile went from "
+                    + joined(closed.profile) + "to " + joined(profile));
+        else
+            holds(profile_dialogs, profile == closed.profile || profile == closed.written || profile == ended.shown,
+                std::string(closed.kind->caption) + " went, and the profile went from " + joined(closed.profile) + "to "
+                    + joined(profile) + "where it showed " + joined(closed.written));
+    }
+
+    // Which of OK and Cancel a dialog was last told (the button's, Enter's, Esc's or its close box's), and what
+    // it showed then: one action, as a double click on a choice, may choose and press OK.
+    struct Ending {
+        WNDPROC procedure = nullptr;
+        const ProfileDialog* kind = nullptr;
+        int command = 0;
+        std::vector<std::string> shown;
+    };
+    static std::map<HWND, Ending>& ending_commands()
+    {
+        static std::map<HWND, Ending> commands;
+        return commands;
+    }
+    static LRESULT note_ending(HWND dialog, unsigned message, WPARAM wParam, LPARAM lParam)
+    {
+        auto& commands = ending_commands();
+        const auto found = commands.find(dialog);
+        if (found == commands.end())
+            return DefWindowProc(dialog, message, wParam, lParam);
+        Ending& ending = found->second;
+        if (message == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
+            ending.command = LOWORD(wParam);
+            ending.shown = shown_in(dialog, *ending.kind, true);
+        }
+        return CallWindowProc(ending.procedure, dialog, message, wParam, lParam);
+    }
+    void watch_ending(HWND dialog, const ProfileDialog& kind)
+    {
+        Ending& ending = ending_command_[dialog];
+        ending = {nullptr, &kind, 0, {}};
+        ending.procedure = subclass_window(dialog, note_ending);
+    }
+
     UiDriver& ui_;
     std::map<std::string, unsigned> counts_;
     HWND stopped_debugger_;
@@ -981,6 +1204,7 @@ private:
     std::vector<HWND> behind_checked_;
     std::map<std::pair<HWND, const ProfileDialog*>, SheetSettings> sheet_settings_;
     OpenDialog open_dialog_;
+    std::map<HWND, Ending>& ending_command_ = ending_commands();
 };
 
 } // namespace kv::test

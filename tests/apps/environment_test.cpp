@@ -115,6 +115,7 @@ public:
 
     void act(SysPainterContext& context)
     {
+        compound = false;
         const HWND active = GetActiveWindow();
         // A run of the application is the sample's own test's business: it is soon ended as a user ends it. So is
         // a window that is no dialog, such as a menu's preview, which only its system menu closes.
@@ -323,7 +324,7 @@ private:
         const int columns = static_cast<int>(table.columns.size());
         if (altering)
             altering(sheet, false);
-        ui_.double_click(table.window, {10, 5});
+        double_click(table.window, {10, 5});
         const HWND dialog = GetActiveWindow();
         if (!dialog || dialog == context.frame || !GetDlgItem(dialog, alter))
             return;
@@ -390,15 +391,18 @@ private:
             ui_.click(GetDlgItem(edit_stops, IDOK));
     }
 
-    // The dialog of the active painter's settings that the profile keeps: the alignment grid of the window,
-    // user object and Gridform painters, the library painter's Include. What it shows is then worked at random.
+    // A dialog of the active painter's whose OK writes the profile: the alignment grid of the window, user object
+    // and Gridform painters, the Gridform painter's New, the library painter's Include, Print Options, Optimize
+    // and the user id that Check Out asks for. What it shows is then worked at random.
     void settings_dialog(SysPainterContext& context)
     {
+        static constexpr int gridform_commands[] = {dav_cmd_grid_ruler, dav_cmd_new};
+        static constexpr int library_commands[] = {pl_cmd_include, pl_cmd_print, pl_cmd_optimize, pl_cmd_check_out};
         const HWND sheet = sys_active_sheet(context);
         const KvwsSheet* painted = kvws_find_sheet(sheet);
         const int command = painted && painted->sheet_window == sheet ? int{kvws_cmd_grid}
-            : dav_sheet(sheet)                                        ? int{dav_cmd_grid_ruler}
-            : pl_sheet(sheet)                                         ? int{pl_cmd_include}
+            : dav_sheet(sheet)                                        ? random_.one_of(gridform_commands)
+            : pl_sheet(sheet)                                         ? random_.one_of(library_commands)
                                                                       : 0;
         if (command)
             ui_.start([sheet, command] { SendMessage(sheet, WM_COMMAND, static_cast<WPARAM>(command)); });
@@ -415,7 +419,22 @@ private:
         }
     }
 
+    // Input of more than one press, whose later presses may fall on what the first one opened.
+    void double_click(HWND window, POINT point)
+    {
+        compound = true;
+        ui_.double_click(window, point);
+    }
+    template <typename... More>
+    void drag(HWND window, POINT from, POINT to, More... more)
+    {
+        compound = true;
+        ui_.drag(window, from, to, more...);
+    }
+
 public:
+    // Whether the last action gave more than one press.
+    bool compound = false;
     // Stops the database server and starts it again, where there is one of the test's own.
     std::function<void()> restart_server;
     // Told of the database painter whose Alter Table an errand opens, and again once it closed.
@@ -461,6 +480,9 @@ private:
     // The environment's current folder follows the user anywhere, and this process may write anywhere.
     void in_file_dialog(HWND dialog)
     {
+        static constexpr int keep_backup = 6886; // Optimize's, which the profile keeps
+        if (settings_dialogs && GetDlgItem(dialog, keep_backup) && random_.one_in(2))
+            ui_.click(GetDlgItem(dialog, keep_backup));
         const std::string folder = GetWindowText(GetDlgItem(dialog, file_dialog::folder_text));
         if (random_.one_in(2) || !same_folder(folder, scratch_path("")))
             return ui_.press(VK_ESCAPE);
@@ -480,9 +502,9 @@ private:
         else if (kind < 75)
             ui_.click({}, random_.point_in(dialog));
         else if (kind < 82)
-            ui_.double_click({}, random_.point_in(dialog));
+            double_click({}, random_.point_in(dialog));
         else if (kind < 87)
-            ui_.drag({}, random_.point_in(dialog), random_.point_in(dialog));
+            drag({}, random_.point_in(dialog), random_.point_in(dialog));
         else if (kind < 92)
             ui_.press(VK_RETURN);
         else if (kind < 97)
@@ -503,7 +525,7 @@ private:
             return;
         const HWND control = random_.one_of(controls);
         if (random_.one_in(3))
-            ui_.double_click({}, random_.point_in(control));
+            double_click({}, random_.point_in(control));
         else
             ui_.click({}, random_.point_in(control));
     }
@@ -573,7 +595,7 @@ private:
         if (random_.one_in(2))
             ui_.click({}, random_.point_in(sheet));
         else
-            ui_.drag({}, random_.point_in(sheet), random_.point_in(sheet));
+            drag({}, random_.point_in(sheet), random_.point_in(sheet));
     }
 
     void style(SysPainterContext& context)
@@ -591,9 +613,9 @@ private:
         else if (kind < 5)
             ui_.click({}, random_.point_in(sheet), random_.one_in(6) ? random_.below(4) : no_modifiers);
         else if (kind < 7)
-            ui_.double_click({}, random_.point_in(sheet));
+            double_click({}, random_.point_in(sheet));
         else if (kind < 9)
-            ui_.drag({}, random_.point_in(sheet), random_.point_in(sheet),
+            drag({}, random_.point_in(sheet), random_.point_in(sheet),
                 random_.one_in(4) ? random_.below(4) : no_modifiers);
         else
             ui_.wheel({}, random_.point_in(sheet), random_.below(9) - 4);
@@ -1757,6 +1779,7 @@ void EnvironmentWithTheSample::work_at_random(
             trace_action(actions - left);
         oracles.before_action(*context);
         monkey.act(*context);
+        oracles.input_after_opening = monkey.compound;
         changes.note(ui.boxes());
         // A name typed at random is taken in the current folder; it must not reach outside the sandbox.
         if (!full_path(current_folder()).starts_with(full_path(scratch_path(""))))
