@@ -633,9 +633,22 @@ private:
         if (!std::regex_match(shown, match, event))
             return std::nullopt;
         const std::optional<std::string> object = scripts_named(script, owner);
-        if (!object)
+        const std::optional<std::string> chosen = chosen_event(script);
+        if (!object || !chosen)
             return std::nullopt;
-        return SheetObject{&script, "Script - " + match[1].str() + " for " + *object, {}, {}, false, 0};
+        return SheetObject{&script, "Script - " + *chosen + " for " + *object, {}, {}, false, 0};
+    }
+
+    // The name that the sheet's list of events gives the event that the sheet edits: its items are the events
+    // in their order, with a heading after them while none is chosen from it.
+    static std::optional<std::string> chosen_event(const PsSheet& script)
+    {
+        const HWND events = script.lists[0];
+        if (!events || script.event_index < 0 || script.event_index >= SendMessage(events, CB_GETCOUNT))
+            return std::nullopt;
+        std::string text(static_cast<std::size_t>(SendMessage(events, CB_GETLBTEXTLEN, script.event_index)), '\0');
+        SendMessage(events, CB_GETLBTEXT, script.event_index, to_lparam(text.data()));
+        return text;
     }
 
     // What an event script's title names: the object as the sheet that opened it titles it; a control or a menu
