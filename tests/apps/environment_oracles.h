@@ -104,18 +104,38 @@ public:
         return held;
     }
 
+    // A check of `oracle` on one of the things it checks, counted under both.
+    bool holds_on(std::string_view oracle, std::string_view part, bool held, const std::string& why = {})
+    {
+        ++part_counts_[std::string(oracle)][std::string(part)];
+        return holds(oracle, held, std::string(part) + ": " + why);
+    }
+
     unsigned count(std::string_view oracle) const
     {
         const auto found = counts_.find(std::string(oracle));
         return found == counts_.end() ? 0 : found->second;
     }
 
+    unsigned count_on(std::string_view oracle, std::string_view part) const
+    {
+        const auto found = part_counts_.find(std::string(oracle));
+        if (found == part_counts_.end())
+            return 0;
+        const auto checked = found->second.find(std::string(part));
+        return checked == found->second.end() ? 0 : checked->second;
+    }
+
     void print(std::ostream& out) const
     {
         for (const std::string_view oracle :
             {library_painter, application_painter, status_line, debugger_close, round_trip, executable, entries_compile,
-                reconnects, sheet_titles, database_painter, profile_dialogs, sheets_behind})
+                reconnects, sheet_titles, database_painter, profile_dialogs, sheets_behind}) {
             out << "oracle \"" << oracle << "\": checked " << count(oracle) << " times\n";
+            if (const auto parts = part_counts_.find(std::string(oracle)); parts != part_counts_.end())
+                for (const auto& [part, checked] : parts->second)
+                    out << "  " << part << ": " << checked << "\n";
+        }
     }
 
     // The views of the libraries on every sheet, each sheet's title and changed mark, and the status line, once a
@@ -1200,6 +1220,7 @@ private:
 
     UiDriver& ui_;
     std::map<std::string, unsigned> counts_;
+    std::map<std::string, std::map<std::string, unsigned>> part_counts_;
     HWND stopped_debugger_;
     std::size_t boxes_before_ = 0;
     ActiveSheet active_before_;

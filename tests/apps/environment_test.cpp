@@ -4,6 +4,7 @@
 // library still opens and every object saved in the sample's library compiles.
 //
 // MONKEY_SEED and MONKEY_ACTIONS make another run, or a longer one; the seed is printed first.
+#include "dbi/statements.h"
 #include "frame/frame.h"
 #include "frame/frame_state.h"
 #include "frame/objects/object_list.h"
@@ -11,7 +12,9 @@
 #include "frame/sheets.h"
 
 #include "environment_oracles.h"
+#include "gf/data/control_codes.h"
 #include "gf/data/interface.h"
+#include "gf/window/control.h"
 #include "library/library.h"
 #include "objmgr/library_list.h"
 #include "objmgr/source_entry.h"
@@ -20,6 +23,7 @@
 #include "painters/library/operations.h"
 #include "painters/library/sheet/sheet.h"
 #include "painters/library/strings.h"
+#include "painters/preview/preview_sheet.h"
 #include "painters/script/sheet.h"
 #include "painters/shared/profiles/connection.h"
 #include "painters/shared/profiles/profiles.h"
@@ -51,6 +55,7 @@
 #include "support/test_server.h"
 #include "support/ui_driver.h"
 
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -1309,53 +1314,408 @@ protected:
         return nullptr;
     }
 
-    // The server stopped and started again, and then the next command that needs the connection, that of the
-    // database painter's Tables: it connects again, at the latest at its second try, after one that found the
-    // connection lost.
+    // The painters that use the connection, each reached as a user reaches it: the command that needs the
+    // connection first, and again when that first try found the connection lost and said so. A painter that the
+    // sequence has made unreachable (its object deleted, its table dropped) is passed over.
+    enum class Reach : std::uint8_t {
+        database_painter,
+        data_manipulation,
+        gridform_preview,
+        gridform_data_source,
+        query_painter,
+        administration,
+        script_sql,
+        run,
+    };
+    static constexpr int database_painter_tables = 6146; // the lists of the Select Tables dialogs
+    static constexpr int sql_painter_tables = 4200;
+    static constexpr Reach reaches[] = {Reach::database_painter, Reach::data_manipulation, Reach::gridform_preview,
+        Reach::gridform_data_source, Reach::query_painter, Reach::administration, Reach::script_sql, Reach::run};
+    static std::string_view name_of(Reach reach)
+    {
+        static constexpr std::string_view names[] = {"database painter's tables", "data manipulation's retrieve",
+            "Gridform preview's retrieve", "Gridform painter's SQL Select", "query painter",
+            "database administration's execute", "SQL painter of a script", "run of the application"};
+        return names[static_cast<std::size_t>(reach)];
+    }
+
+    // The server stopped and started again, and then one or more of the painters, chosen at random, reached.
     void restart_server_and_reconnect()
     {
-        server->restart();
+        restart_server();
         if (!profile_reaches_the_server()) {
-            std::cout << "the profile's database, which the user changed, reaches no server to connect again to\n";
+            std::cout << "the profile's database, which the user changed, is not on the server that restarted\n";
             return;
         }
-        // The profile reaches the server, so the painter opens, at the latest at its second try, after one that
-        // found the connection lost.
+        // Only the database painter opens past a dialog or a run that holds the frame.
+        if (GetActiveWindow() != context->frame || !IsWindowEnabled(context->frame) || context->run)
+            return reconnect(Reach::database_painter);
+        for (int left = 1 + static_cast<int>(reach_random() % 2); left > 0; --left)
+            reconnect(reaches[reach_random() % std::size(reaches)]);
+    }
+
+    // The server stopped and started again, and a customer added from outside, which a painter that shows rows from
+    // before the restart does not show.
+    void restart_server()
+    {
+        server->restart();
+        try {
+            ++restarts;
+            DBI_RUNTIMEEXECUTE(*database->connect(),
+                fmt::format("insert into customers (id, name, region, credit_limit, active) values ({0}, "
+                            "'after restart {0}', 'east', 0, 'Y')",
+                    900000 + restarts));
+        } catch (const std::exception&) {
+            // the user changed the table so that it takes no such row
+        }
+    }
+
+    void reconnect(Reach reach)
+    {
+        const std::vector<HWND> before = sys_all_sheets(*context);
         std::string said;
-        HWND sheet;
-        for (int attempt = 0; attempt < 2 && !pdt_workspace_of(sheet); ++attempt) {
-            const std::size_t boxes_at_open = ui.boxes().size();
-            ui.start([this] { sys_open_painter_command(*context, pdt_painter_command, nullptr); });
-            for (std::size_t box = boxes_at_open; box < ui.boxes().size(); ++box)
-                said += "\n  " + ui.boxes()[box].text;
-            answer_what_is_open();
-            sheet = sys_active_sheet(*context);
+        const std::optional<bool> reached = reach_painter(reach, said);
+        if (reached)
+            oracles.holds_on(Oracles::reconnects, name_of(reach), *reached,
+                "after the server restarted, it does not connect again, or shows what the database does not hold:"
+                    + said);
+        close_sheets_opened_since(before);
+    }
+
+    // Whether the painter reached the database, at the latest at its second try; none when it could not be reached.
+    std::optional<bool> reach_painter(Reach reach, std::string& said)
+    {
+        switch (reach) {
+        case Reach::database_painter:
+            return database_painter_lists_tables(said);
+        case Reach::data_manipulation:
+            return data_manipulation_retrieves(said);
+        case Reach::gridform_preview:
+            return gridform_preview_retrieves(said);
+        case Reach::gridform_data_source:
+            return gridform_select_lists_tables(said);
+        case Reach::query_painter:
+            return query_painter_lists_tables(said);
+        case Reach::administration:
+            return administration_executes(said);
+        case Reach::script_sql:
+            return script_sql_lists_tables(said);
+        case Reach::run:
+            return run_connects(said);
         }
-        if (!oracles.holds(Oracles::reconnects, pdt_workspace_of(sheet) != nullptr,
-                "after the server restarted, the database painter does not open:" + said))
-            return;
-        bool connected = false;
-        for (int attempt = 0; attempt < 2 && !connected; ++attempt) {
+        return std::nullopt;
+    }
+
+    // A command tried at most twice, the first of which may find the connection lost and say so (or once, when it
+    // asks again itself); true when a try reached the database. What the boxes said goes into `said`.
+    bool at_the_second_try(std::string& said, const std::function<bool()>& command, int tries = 2)
+    {
+        for (int attempt = 0; attempt < tries; ++attempt) {
             const std::size_t boxes_before = ui.boxes().size();
-            ui.start([sheet] { SendMessage(sheet, WM_COMMAND, pdt_command_tables); });
+            const bool reached = command();
             for (std::size_t box = boxes_before; box < ui.boxes().size(); ++box)
                 said += "\n  " + ui.boxes()[box].text;
-            if (const HWND tables = ui.find("Select Tables")) {
-                connected = true;
-                ui.click(GetDlgItem(tables, IDCANCEL));
-            }
             answer_what_is_open();
+            if (reached)
+                return true;
         }
-        oracles.holds(Oracles::reconnects, connected,
-            "after the server restarted, the database painter's Tables does not connect again:" + said);
+        return false;
+    }
+
+    // The sheets that a reach opened closed again, without saving.
+    void close_sheets_opened_since(const std::vector<HWND>& before)
+    {
+        answer_what_is_open();
+        for (int tries = 0; tries < 40; ++tries) {
+            const HWND active = GetActiveWindow();
+            if (active && active != context->frame) {
+                const HWND no = ui.find("No", active);
+                if (no && ascii_lower(GetClassName(no)) == "button")
+                    ui.click(no);
+                else
+                    ui.press(VK_ESCAPE);
+                continue;
+            }
+            const std::vector<HWND> sheets = sys_all_sheets(*context);
+            const auto opened = std::ranges::find_if(
+                sheets, [&before](HWND sheet) { return std::ranges::find(before, sheet) == before.end(); });
+            if (opened == sheets.end())
+                return;
+            ui.close(*opened);
+        }
+    }
+
+    // The rows that a select of the test's own gives; none when the database cannot answer it.
+    std::optional<std::size_t> rows_stored(std::string_view select)
+    {
+        try {
+            return rows_of(*database->connect(), select).size();
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+    }
+
+    // The rows of the first Gridform in the window or below it; -1 when there is none.
+    static long gridform_rows(HWND window)
+    {
+        if (window && GetClassName(window) == gf_class_name)
+            return static_cast<long>(SendMessage(window, GFM_ROW_COUNT));
+        for (HWND child = window ? GetWindow(window, GW_CHILD) : HWND{}; child; child = GetWindow(child, GW_HWNDNEXT))
+            if (const long rows = gridform_rows(child); rows >= 0)
+                return rows;
+        return -1;
+    }
+
+    // The tables that the open Select Tables dialog lists in `list`, then the dialog cancelled; -1 when it is not
+    // open.
+    int tables_listed(int list)
+    {
+        const HWND dialog = ui.find("Select Tables");
+        if (!dialog)
+            return -1;
+        const int count = static_cast<int>(SendMessage(GetDlgItem(dialog, list), LB_GETCOUNT));
+        ui.click(GetDlgItem(dialog, IDCANCEL));
+        return count;
+    }
+
+    // The SQL painter's Select Tables, which opened with the painter: its tables, and when it listed none, those
+    // that the painter's Tables lists next, as a user asks again.
+    int sql_painter_tables_listed()
+    {
+        const int listed = tables_listed(sql_painter_tables);
+        const HWND sheet = sys_active_sheet(*context);
+        if (listed > 0 || !pdv_record_of(sheet))
+            return listed;
+        answer_what_is_open();
+        ui.start([sheet] { SendMessage(sheet, WM_COMMAND, pdv_cmd_tables); });
+        return tables_listed(sql_painter_tables);
+    }
+
+    HWND database_painter()
+    {
+        ui.start([this] { sys_open_painter_command(*context, pdt_painter_command, nullptr); });
+        answer_what_is_open();
+        const HWND sheet = sys_active_sheet(*context);
+        return pdt_workspace_of(sheet) ? sheet : HWND{};
+    }
+
+    std::optional<bool> database_painter_lists_tables(std::string& said)
+    {
+        // The painter opens, at the latest at its second try, after one that found the connection lost.
+        HWND sheet;
+        if (!at_the_second_try(said, [&] { return (sheet = database_painter()) != HWND{}; }))
+            return false;
+        return at_the_second_try(said, [&] {
+            ui.start([sheet] { SendMessage(sheet, WM_COMMAND, pdt_command_tables); });
+            return tables_listed(database_painter_tables) > 0;
+        });
+    }
+
+    std::optional<bool> data_manipulation_retrieves(std::string& said)
+    {
+        const std::optional<std::size_t> stored = rows_stored("select id from customers");
+        HWND sheet;
+        if (!stored || !at_the_second_try(said, [&] { return (sheet = database_painter()) != HWND{}; }))
+            return std::nullopt;
+        // The customers table picked in Select Tables, then its rows in Data Manipulation, retrieved again there
+        // when the first retrieve found the connection lost.
+        const bool picked = at_the_second_try(said, [&] {
+            ui.start([sheet] { SendMessage(sheet, WM_COMMAND, pdt_command_tables); });
+            const HWND dialog = ui.find("Select Tables");
+            if (!dialog)
+                return false;
+            const HWND list = GetDlgItem(dialog, database_painter_tables);
+            const std::string name = "customers";
+            const auto found = SendMessage(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), to_lparam(name.data()));
+            if (found < 0) {
+                ui.click(GetDlgItem(dialog, IDCANCEL));
+                return false;
+            }
+            SendMessage(list, LB_SETSEL, 1, found);
+            SendMessage(dialog, WM_COMMAND, MAKELONG(database_painter_tables, 0), MAKELONG(list.value, LBN_SELCHANGE));
+            ui.click(GetDlgItem(dialog, IDOK));
+            return true;
+        });
+        if (!picked)
+            return false;
+        ui.start([sheet] { SendMessage(sheet, WM_COMMAND, pdt_command_grid); });
+        answer_what_is_open();
+        const PdtWorkspace* workspace = pdt_workspace_of(sheet);
+        const HWND preview = workspace ? workspace->preview_window : HWND{};
+        if (!preview)
+            return false;
+        return gridform_rows(preview) == static_cast<long>(*stored)
+            || at_the_second_try(
+                said,
+                [&] {
+                    ui.choose_menu(context->frame, {"Rows", "Retrieve"});
+                    answer_what_is_open();
+                    return IsWindow(preview) && gridform_rows(preview) == static_cast<long>(*stored);
+                },
+                1);
+    }
+
+    // The sample's Gridform of customers, previewed; not reached when the user changed the table under its select.
+    std::optional<bool> gridform_preview_retrieves(std::string& said)
+    {
+        const std::optional<std::size_t> stored =
+            rows_stored("select id, name, city, region, phone, credit_limit, active from customers");
+        const PlObjectRequest request{.name = "d_customers", .library = library, .mode = PlOpenMode::Open};
+        ui.start([&] { sys_open_painter_command(*context, sys_painter_gridform, &request); });
+        answer_what_is_open();
+        if (!stored || !ui.choose_menu(context->frame, {"Design", "Preview..."}))
+            return std::nullopt;
+        answer_what_is_open();
+        const PgftSheet* preview = pgft_sheet(sys_active_sheet(*context));
+        if (!preview || !preview->gridform)
+            return false;
+        const HWND gridform = preview->gridform;
+        return gridform_rows(gridform) == static_cast<long>(*stored)
+            || at_the_second_try(
+                said,
+                [&] {
+                    ui.choose_menu(context->frame, {"Rows", "Retrieve"});
+                    answer_what_is_open();
+                    return IsWindow(gridform) && gridform_rows(gridform) == static_cast<long>(*stored);
+                },
+                1);
+    }
+
+    // New Gridform with SQL Select as its source: the SQL painter opens on Select Tables.
+    std::optional<bool> gridform_select_lists_tables(std::string& said)
+    {
+        return at_the_second_try(
+            said,
+            [&] {
+                ui.start([&] { sys_open_painter_command(*context, sys_painter_gridform, nullptr); });
+                if (const HWND open = ui.find("Select Gridform"))
+                    ui.click(GetDlgItem(open, pl_control::new_button));
+                const HWND dialog = ui.find("New Gridform");
+                if (!dialog)
+                    return false;
+                ui.click(GetDlgItem(dialog, 110)); // SQL Select
+                ui.click(GetDlgItem(dialog, 114)); // Tabular
+                ui.click(GetDlgItem(dialog, IDOK));
+                return sql_painter_tables_listed() > 0;
+            },
+            1);
+    }
+
+    std::optional<bool> query_painter_lists_tables(std::string& said)
+    {
+        return at_the_second_try(
+            said,
+            [&] {
+                const PlObjectRequest request{.mode = PlOpenMode::New};
+                ui.start([&] { sys_open_painter_command(*context, sys_painter_query, &request); });
+                return sql_painter_tables_listed() > 0;
+            },
+            1);
+    }
+
+    // A select typed into Database Administration and executed opens a preview of the rows stored.
+    std::optional<bool> administration_executes(std::string& said)
+    {
+        const std::optional<std::size_t> stored = rows_stored("select id from customers");
+        HWND sheet;
+        if (!stored || !at_the_second_try(said, [&] { return (sheet = database_painter()) != HWND{}; }))
+            return std::nullopt;
+        ui.start([sheet] { SendMessage(sheet, WM_COMMAND, pdt_command_administration); });
+        answer_what_is_open();
+        const PdtWorkspace* workspace = pdt_workspace_of(sheet);
+        const HWND administration = workspace ? workspace->linked_sheet : HWND{};
+        if (!ps_sheet(administration))
+            return false;
+        return at_the_second_try(said, [&] {
+            if (!IsWindow(administration))
+                return false;
+            SendMessage(context->mdi_client, WM_MDIACTIVATE, administration.value);
+            SetFocus(ps_sheet(administration)->editor);
+            ui.press('A', with_control);
+            ui.type("select id from customers;");
+            ui.press('U', with_control);
+            const HWND preview = ui.find("Select 1");
+            const bool shown = preview && gridform_rows(preview) == static_cast<long>(*stored);
+            if (preview)
+                ui.close(preview);
+            return shown;
+        });
+    }
+
+    // Paste SQL's Select in the application's open event: the SQL painter opens on Select Tables.
+    std::optional<bool> script_sql_lists_tables(std::string& said)
+    {
+        PaSheetData* data = application_painter();
+        if (!data || !data->application)
+            return std::nullopt;
+        ui.start([data] { SendMessage(data->sheet_window, WM_COMMAND, pa_command_script); });
+        const PsSheet* script = ps_sheet(sys_active_sheet(*context));
+        if (!script || !script->editor)
+            return std::nullopt;
+        choose_event(ui, *script, "open");
+        // Keys that the user's own settings took for something else leave the event unchosen.
+        if (GetActiveWindow() != context->frame)
+            return std::nullopt;
+        const HWND sheet = script->sheet;
+        return at_the_second_try(
+            said,
+            [&] {
+                const PsSheet* shown = ps_sheet(sheet);
+                if (!shown || !shown->editor)
+                    return false;
+                ui.click(shown->editor); // where the statement goes
+                ui.press('Q', with_control);
+                const HWND kinds = ui.find("SQL Statement Type");
+                if (!kinds)
+                    return false;
+                const HWND select = GetDlgItem(kinds, 1004);
+                ui.double_click(select, GetClientRect(select).center());
+                return sql_painter_tables_listed() > 0;
+            },
+            1);
+    }
+
+    // Run: the application's open event connects its transaction object, and says nothing of a database that
+    // cannot be opened; the run is then ended with its windows. A run that a question of the painters (to save
+    // what they hold) or an application without that open event keeps from connecting is not reached.
+    std::optional<bool> run_connects(std::string& said)
+    {
+        // The sample finds its database in orders.ini in the current folder, which a file dialog may have changed.
+        const std::string settings = join_path(current_folder(), "orders.ini");
+        if (!file_exists(settings) || read_file(settings).find(server->folder()) == std::string::npos
+            || !application_painter())
+            return std::nullopt;
+        const std::size_t boxes_before = ui.boxes().size();
+        ui.press('R', with_control);
+        const bool ran = context->run != nullptr;
+        bool opened = true;
+        for (std::size_t box = boxes_before; box < ui.boxes().size(); ++box) {
+            said += "\n  " + ui.boxes()[box].text;
+            opened = opened && ui.boxes()[box].text.find("The database cannot be opened") == std::string::npos;
+        }
+        for (int tries = 0; context->run && tries < 20; ++tries) {
+            const HWND active = GetActiveWindow();
+            if (active && active != context->frame && !GetParent(active))
+                ui.close(active);
+            else
+                ui.press(VK_ESCAPE);
+        }
+        if (!ran && opened)
+            return std::nullopt;
+        return opened;
     }
 
     // The painters sign on with the profile's database, which the user may have set to a data source that reaches
-    // no server, as the ODBC dialogs make them at random; then no painter can connect, restart or not.
-    static bool profile_reaches_the_server()
+    // no server, or another database, as the ODBC dialogs make them at random, and keep the connection they have
+    // until it is replaced or lost; on any other, no painter can connect to the server that restarted.
+    bool profile_reaches_the_server() const
     {
+        if (context->connection && context->connection->dbparm.find(server->folder()) == std::string::npos)
+            return false;
         PdxProfileRecord profile;
         pdx_read_profile(profile, "Database");
+        if (profile.dbparm.find(server->folder()) == std::string::npos)
+            return false;
         try {
             const DbiSessionPtr session =
                 DBI_LOGIN(profile.dbms, profile.servername, profile.logid, profile.log_password, profile.dbparm);
@@ -1375,6 +1735,8 @@ protected:
     std::unique_ptr<TestServer> server;
     std::unique_ptr<TestDatabase> database;
     std::map<std::string, DbiSessionPtr> catalog_sessions;
+    std::mt19937 reach_random; // which painters a restart is followed by
+    unsigned restarts = 0;
     const std::string library = scratch_path("orders.kvl");
     DeliberateChanges changes{{}};
     std::vector<Broken> broken;
@@ -1729,11 +2091,31 @@ protected:
 TEST_F(EnvironmentOnPostgreSQL, SurvivesRandomInputAndServerRestarts)
 {
     work_at_random(1000);
-    // The actions may have restarted the server no time at all, so it is restarted once more at their end.
-    restart_server_and_reconnect();
-    std::cout << "oracle \"" << Oracles::reconnects << "\": checked " << oracles.count(Oracles::reconnects)
-              << " times with the restart at the end\n";
-    EXPECT_GT(oracles.count(Oracles::reconnects), 0u) << "the database painter was not reached after a restart";
+    // The actions may have restarted the server no time at all, so it is restarted once more at their end, and
+    // every painter is reached, in the environment started again on the profile that names the server.
+    close_everything();
+    sys_close_environment(*context);
+    context.reset();
+    open();
+    for (const Reach reach : reaches) {
+        restart_server();
+        if (profile_reaches_the_server())
+            reconnect(reach);
+    }
+    oracles.print(std::cout);
+    EXPECT_GE(oracles.count(Oracles::reconnects), std::size(reaches));
+}
+
+// Each painter that uses the connection, reached as a user reaches it right after a restart, connects again: at its
+// first command, or at the second after the first said the connection was lost.
+TEST_F(EnvironmentOnPostgreSQL, EachPainterConnectsAgainAfterARestart)
+{
+    for (const Reach reach : reaches) {
+        restart_server();
+        reconnect(reach);
+        EXPECT_EQ(oracles.count_on(Oracles::reconnects, name_of(reach)), 1u) << name_of(reach) << " was not reached";
+        EXPECT_EQ(GetActiveWindow(), context->frame) << name_of(reach) << " left " << GetWindowText(GetActiveWindow());
+    }
 }
 
 // Exit at a stop ends the run first, even when a painter's question then keeps the environment open: the stopped
@@ -1756,6 +2138,7 @@ void EnvironmentWithTheSample::work_at_random(
     std::cout << "random input on the environment: seed " << seed << ", " << actions << " actions\n";
     ui.show_boxes();
     Monkey monkey(ui, seed);
+    reach_random.seed(seed);
     monkey.settings_dialogs = errands != Errands::before_settings_dialogs;
     monkey.saves_completed = errands == Errands::with_completed_saves;
     if (server)
