@@ -1326,16 +1326,19 @@ protected:
         administration,
         script_sql,
         run,
+        alter_table,
     };
     static constexpr int database_painter_tables = 6146; // the lists of the Select Tables dialogs
     static constexpr int sql_painter_tables = 4200;
     static constexpr Reach reaches[] = {Reach::database_painter, Reach::data_manipulation, Reach::gridform_preview,
-        Reach::gridform_data_source, Reach::query_painter, Reach::administration, Reach::script_sql, Reach::run};
+        Reach::gridform_data_source, Reach::query_painter, Reach::administration, Reach::script_sql, Reach::run,
+        Reach::alter_table};
     static std::string_view name_of(Reach reach)
     {
         static constexpr std::string_view names[] = {"database painter's tables", "data manipulation's retrieve",
             "Gridform preview's retrieve", "Gridform painter's SQL Select", "query painter",
-            "database administration's execute", "SQL painter of a script", "run of the application"};
+            "database administration's execute", "SQL painter of a script", "run of the application",
+            "database painter's alter table"};
         return names[static_cast<std::size_t>(reach)];
     }
 
@@ -1402,6 +1405,8 @@ protected:
             return script_sql_lists_tables(said);
         case Reach::run:
             return run_connects(said);
+        case Reach::alter_table:
+            return alter_table_adds_a_column(said);
         }
         return std::nullopt;
     }
@@ -1511,6 +1516,77 @@ protected:
         });
     }
 
+    // The customers table picked in the database painter's Select Tables; false when it is not listed.
+    bool pick_customers(HWND sheet)
+    {
+        ui.start([sheet] { SendMessage(sheet, WM_COMMAND, pdt_command_tables); });
+        const HWND dialog = ui.find("Select Tables");
+        if (!dialog)
+            return false;
+        const HWND list = GetDlgItem(dialog, database_painter_tables);
+        const std::string name = "customers";
+        const auto found = SendMessage(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), to_lparam(name.data()));
+        if (found < 0) {
+            ui.click(GetDlgItem(dialog, IDCANCEL));
+            return false;
+        }
+        SendMessage(list, LB_SETSEL, 1, found);
+        SendMessage(dialog, WM_COMMAND, MAKELONG(database_painter_tables, 0), MAKELONG(list.value, LBN_SELCHANGE));
+        ui.click(GetDlgItem(dialog, IDOK));
+        return true;
+    }
+
+    // A column added to customers in the painter's Alter Table, while the server restarts once more: it is in the
+    // catalog once the painter says it is done, at the latest after a second Alter that follows one that found the
+    // connection lost.
+    std::optional<bool> alter_table_adds_a_column(std::string& said)
+    {
+        static constexpr int alter = 6060;
+        static constexpr int name_cells = 6600; // five cells a row, the name first, eight rows shown
+        HWND sheet;
+        if (!at_the_second_try(said, [&] { return (sheet = database_painter()) != HWND{}; })
+            || !at_the_second_try(said, [&] { return pick_customers(sheet); }))
+            return std::nullopt;
+        const PdtWorkspace* workspace = pdt_workspace_of(sheet);
+        const auto table = workspace && workspace->sheet
+            ? std::ranges::find(
+                  workspace->sheet->tables, std::string("customers"), [](const auto& shown) { return shown->name; })
+            : decltype(workspace->sheet->tables.end()){};
+        if (!workspace || !workspace->sheet || table == workspace->sheet->tables.end() || !(*table)->window
+            || (*table)->columns.size() >= 8)
+            return std::nullopt;
+        const int columns = static_cast<int>((*table)->columns.size());
+        ui.double_click((*table)->window, {10, 5});
+        const HWND dialog = GetActiveWindow();
+        if (!dialog || dialog == context->frame || !GetDlgItem(dialog, alter))
+            return std::nullopt;
+        const std::string name = fmt::format("restart{}", restarts);
+        ui.click(GetDlgItem(dialog, name_cells + 5 * columns));
+        ui.type(name);
+        // The server restarts again while the dialog is open, so that the Alter is what finds the connection lost.
+        server->restart();
+        const std::string stored = fmt::format(
+            "select column_name from information_schema.columns where table_name = 'customers' and column_name = '{}'",
+            name);
+        return at_the_second_try(
+            said,
+            [&] {
+                if (!IsWindow(dialog))
+                    return false;
+                ui.click(GetDlgItem(dialog, alter));
+                for (int boxes = 0; boxes < 2 && GetActiveWindow() != dialog && GetActiveWindow() != context->frame;
+                    ++boxes)
+                    ui.press(VK_RETURN);
+                // Done when the dialog closed; a dialog still open has said why it did not alter.
+                const bool done = !IsWindow(dialog);
+                if (done != (rows_stored(stored).value_or(0) == 1))
+                    said += "\n  (the dialog " + std::string(done ? "closed" : "stayed open") + " and the catalog "
+                        + (done ? "has no " : "has ") + name + ")";
+                return done && rows_stored(stored).value_or(0) == 1;
+            },
+            2);
+    }
+
     std::optional<bool> data_manipulation_retrieves(std::string& said)
     {
         const std::optional<std::size_t> stored = rows_stored("select id from customers");
@@ -1519,23 +1595,7 @@ protected:
             return std::nullopt;
         // The customers table picked in Select Tables, then its rows in Data Manipulation, retrieved again there
         // when the first retrieve found the connection lost.
-        const bool picked = at_the_second_try(said, [&] {
-            ui.start([sheet] { SendMessage(sheet, WM_COMMAND, pdt_command_tables); });
-            const HWND dialog = ui.find("Select Tables");
-            if (!dialog)
-                return false;
-            const HWND list = GetDlgItem(dialog, database_painter_tables);
-            const std::string name = "customers";
-            const auto found = SendMessage(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), to_lparam(name.data()));
-            if (found < 0) {
-                ui.click(GetDlgItem(dialog, IDCANCEL));
-                return false;
-            }
-            SendMessage(list, LB_SETSEL, 1, found);
-            SendMessage(dialog, WM_COMMAND, MAKELONG(database_painter_tables, 0), MAKELONG(list.value, LBN_SELCHANGE));
-            ui.click(GetDlgItem(dialog, IDOK));
-            return true;
-        });
+        const bool picked = at_the_second_try(said, [&] { return pick_customers(sheet); });
         if (!picked)
             return false;
         ui.start([sheet] { SendMessage(sheet, WM_COMMAND, pdt_command_grid); });
