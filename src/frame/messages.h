@@ -50,7 +50,8 @@ inline constexpr unsigned sysm_colorbar_moved = WM_USER + 36;
 // and still show what the sheet active before had selected.
 inline constexpr unsigned sysm_show_selection = WM_USER + 37;
 // 1028's word: 0 when the connection is another one; sys_connection_reopened when an attempt to replace it
-// failed and the one there was is open again, on the same database, which had to be let go of at 1049.
+// failed, or a connection found lost was made anew, and the one there was is open again, on the same
+// database, which had to be let go of at 1049.
 inline constexpr WPARAM sys_connection_reopened = 1;
 
 // From the frame to the active Gridform painter, when the user presses a button of the painter bar that

@@ -144,6 +144,8 @@ std::optional<DbiTableEntry> pdt_describe_attribute_changes(PdtSheet& sheet, HWN
 
 PdtOutcome pdt_alter_table(PdtSheet& sheet, HWND window, HWND dialog, bool log_only)
 {
+    if (!pdt_renew_connection(sheet, window))
+        return PdtOutcome::NotDone;
     DbiSession& session = sheet.session();
     sheet.keys_changed = false;
     sheet.reload_referencing = false;

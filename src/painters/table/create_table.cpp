@@ -10,6 +10,8 @@ namespace kv {
 
 PdtOutcome pdt_create_table(PdtSheet& sheet, HWND window, HWND dialog, bool log_only)
 {
+    if (!pdt_renew_connection(sheet, window))
+        return PdtOutcome::NotDone;
     DbiSession& session = sheet.session();
     sheet.keys_changed = false;
     sheet.reload_referencing = false;

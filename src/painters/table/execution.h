@@ -15,6 +15,9 @@ struct PdtRun {
     std::string error; // the failing statement's message
 };
 
+// A change starts on a connection that works: one that a request found lost, as while the change's dialog was open,
+// is made anew first, as before the painter's own commands. False, once the sign-on has said why, when none is left.
+bool pdt_renew_connection(PdtSheet& sheet, HWND window);
 // Sends a syntax request with the painter window to measure lines on, and keeps the widest line.
 bool pdt_send_description(PdtSheet& sheet, HWND window, DbiRequest request, DbiTableEntry& entry);
 void pdt_prepare_syntax(PdtSheet& sheet, HWND window);

@@ -3,14 +3,22 @@
 
 #include "dbi/catalog.h"
 #include "dbi/statements.h"
+#include "frame/context.h"
 #include "painters/shared/activity_log.h"
 #include "painters/shared/format_checks.h"
+#include "painters/shared/profiles/connection.h"
 #include "painters/table/messages.h"
 #include "painters/table/strings.h"
+#include "platform/user/window.h"
 
 #include <algorithm>
 
 namespace kv {
+
+bool pdt_renew_connection(PdtSheet& sheet, HWND window)
+{
+    return sheet.context->connection && pdx_renew_if_lost(*sheet.context, GetWindowText(window), window);
+}
 
 bool pdt_send_description(PdtSheet& sheet, HWND window, DbiRequest request, DbiTableEntry& entry)
 {

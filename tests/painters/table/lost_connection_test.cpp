@@ -105,12 +105,18 @@ TEST_F(LostConnection, TheNextCommandAfterTheServerCameBackConnectsAgain)
     ui.settle();
     EXPECT_GT(ui.boxes().size(), seen) << "the lost connection is told";
 
+    // Made anew on the same database, the connection is the one there was: the table stays open on the sheet.
     server.start();
     seen = ui.boxes().size();
     PostMessage(sheet, WM_COMMAND, pdt_command_tables);
     ui.settle();
-    EXPECT_TRUE(choose_customer()) << boxes_since(seen);
+    const HWND dialog = ui.find("Select Tables");
+    EXPECT_TRUE(dialog) << boxes_since(seen);
+    if (dialog)
+        ui.click(GetDlgItem(dialog, IDCANCEL));
+    ui.settle();
     EXPECT_EQ(boxes_since(seen), "");
+    EXPECT_EQ(pdt_workspace_of(sheet)->sheet->tables.size(), 1u);
 
     PostMessage(sheet, WM_COMMAND, pdt_command_grid);
     ui.settle();

@@ -56,6 +56,12 @@ PdxProfileRecord values_of(const DbiSession& session)
         false};
 }
 
+bool same_database(const PdxProfileRecord& a, const PdxProfileRecord& b)
+{
+    return a.dbms == b.dbms && a.servername == b.servername && a.database == b.database && a.logid == b.logid
+        && a.userid == b.userid && a.dbparm == b.dbparm;
+}
+
 DbiLoginBlock login_from(const PdxProfileRecord& record, std::string_view caption, HWND owner, bool prompt)
 {
     DbiLoginBlock login;
@@ -229,10 +235,12 @@ bool sign_on(SysPainterContext& context, std::string_view caption, HWND owner, s
         --uses;
         DBI_DISCONNECT(std::move(current));
     }
-    // The sheets that held the lost connection hold the new one, besides this sign-on.
+    // The sheets that held the lost connection hold the new one, besides this sign-on. Made anew on the database it
+    // was on, it is the connection there was, open again: the sheets keep what they show of that database.
     uses = std::max(uses, 0) + 1 + (lost ? 1 : 0);
+    const bool same_again = lost && closed && same_database(*closed, values_of(*session));
     current = std::move(session);
-    SYS_SEND_FRAME_MESSAGE(context, sysm_connection_changed, 0);
+    SYS_SEND_FRAME_MESSAGE(context, sysm_connection_changed, same_again ? sys_connection_reopened : 0);
 
     const bool into_profile = with_profile && save && local_profile;
     if (current) {

@@ -7,8 +7,9 @@
 // reopened when it had to be closed for the attempt (two connections through one driver library are
 // not held at once). The frame and every sheet get message 1049 before a connection may be replaced
 // and 1028 after a new one is in place. A connection that a request found lost is made anew by the next
-// sign-on, as if there were none. After each connect the connection's values are written back to
-// section Database, or to the profile when asked, so that it always describes the connection.
+// sign-on, as if there were none; made anew on the same database, 1028 tells it as reopened. After each
+// connect the connection's values are written back to section Database, or to the profile when asked,
+// so that it always describes the connection.
 #pragma once
 
 #include "platform/types.h"

@@ -330,6 +330,8 @@ int pdt_open_create_index(PdtSheet& sheet, HWND owner)
 
 bool pdt_create_index(PdtSheet& sheet, HWND window, HWND dialog, const PdtIndexDef& index, bool log_only)
 {
+    if (!pdt_renew_connection(sheet, window))
+        return false;
     DbiSession& session = sheet.session();
     const int saved_width = sheet.log_width;
     const WaitCursor waiting;
@@ -360,6 +362,8 @@ bool pdt_create_index(PdtSheet& sheet, HWND window, HWND dialog, const PdtIndexD
 bool pdt_drop_index(PdtSheet& sheet, HWND window, std::string_view index_name)
 {
     if (!sheet.current_table)
+        return false;
+    if (!pdt_renew_connection(sheet, window))
         return false;
     DbiSession& session = sheet.session();
     const int saved_width = sheet.log_width;

@@ -22,6 +22,8 @@ bool pdt_drop_table(PdtSheet& sheet, HWND window)
 {
     if (!sheet.context->connection || !sheet.current_table)
         return false;
+    if (!pdt_renew_connection(sheet, window))
+        return false;
     DbiSession& session = sheet.session();
     PdtTableDef& table = *sheet.current_table;
     const int saved_width = sheet.log_width;

@@ -89,6 +89,8 @@ void read_back(PdtSheet& sheet, HWND window, PdtTableDef& table, bool referencin
 bool pdt_define_primary_key(PdtSheet& sheet, HWND window, PdtTableDef& table)
 {
     const OwnColumns own(sheet, table);
+    if (!pdt_renew_connection(sheet, window))
+        return false;
     DbiSession& session = sheet.session();
     const std::optional<OdbPrimaryKeyDef> backup = table.primary_key;
     const PdtKeyResult result = pdt_primary_key_dialog(sheet, window, table.name, table.columns, table.primary_key,
@@ -132,6 +134,8 @@ bool pdt_define_primary_key(PdtSheet& sheet, HWND window, PdtTableDef& table)
 bool pdt_define_foreign_key(PdtSheet& sheet, HWND window, PdtTableDef& table, int index)
 {
     const OwnColumns own(sheet, table);
+    if (!pdt_renew_connection(sheet, window))
+        return false;
     DbiSession& session = sheet.session();
     const DbiForeignKeyList before = table.foreign_keys;
     std::optional<OdbForeignKeyDef> key;
@@ -183,6 +187,8 @@ bool pdt_drop_primary_key(PdtSheet& sheet, HWND window, PdtTableDef& table)
     if (!table.primary_key)
         return false;
     const OwnColumns own(sheet, table);
+    if (!pdt_renew_connection(sheet, window))
+        return false;
     DbiSession& session = sheet.session();
     const int saved_width = sheet.log_width;
     const WaitCursor waiting;
@@ -205,6 +211,8 @@ bool pdt_drop_foreign_key(PdtSheet& sheet, HWND window, PdtTableDef& table, int 
     if (index < 0 || index >= std::ssize(table.foreign_keys))
         return false;
     const OwnColumns own(sheet, table);
+    if (!pdt_renew_connection(sheet, window))
+        return false;
     DbiSession& session = sheet.session();
     const int saved_width = sheet.log_width;
     const WaitCursor waiting;
