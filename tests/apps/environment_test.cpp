@@ -1516,9 +1516,26 @@ protected:
         });
     }
 
-    // The customers table picked in the database painter's Select Tables; false when it is not listed.
+    // The customers table open on the database painter's sheet, or else picked in its Select Tables.
+    const PdtTableDef* customers_on(HWND sheet)
+    {
+        const PdtWorkspace* workspace = pdt_workspace_of(sheet);
+        if (!workspace || !workspace->sheet)
+            return nullptr;
+        for (const auto& table : workspace->sheet->tables)
+            if (table->name == "customers" && table->window)
+                return &*table;
+        return nullptr;
+    }
+
+    // The customers table made the current one of the database painter's sheet: clicked when it is open there, else
+    // picked in Select Tables; false when it is not listed.
     bool pick_customers(HWND sheet)
     {
+        if (const PdtTableDef* open = customers_on(sheet)) {
+            ui.click(open->window, {10, 5});
+            return true;
+        }
         ui.start([sheet] { SendMessage(sheet, WM_COMMAND, pdt_command_tables); });
         const HWND dialog = ui.find("Select Tables");
         if (!dialog)
@@ -1536,8 +1553,8 @@ protected:
         return true;
     }
 
-    // A column added to customers in the painter's Alter Table, while the server restarts once more: it is in the
-    // catalog once the painter says it is done, at the latest after a second Alter that follows one that found the
+    // A column added to customers in the painter's Alter Table, while the server restarts once more: the catalog
+    // holds it once the painter says it is done, at the latest after a second Alter that follows one that found the
     // connection lost.
     std::optional<bool> alter_table_adds_a_column(std::string& said)
     {
@@ -1547,20 +1564,18 @@ protected:
         if (!at_the_second_try(said, [&] { return (sheet = database_painter()) != HWND{}; })
             || !at_the_second_try(said, [&] { return pick_customers(sheet); }))
             return std::nullopt;
-        const PdtWorkspace* workspace = pdt_workspace_of(sheet);
-        const auto table = workspace && workspace->sheet
-            ? std::ranges::find(
-                  workspace->sheet->tables, std::string("customers"), [](const auto& shown) { return shown->name; })
-            : decltype(workspace->sheet->tables.end()){};
-        if (!workspace || !workspace->sheet || table == workspace->sheet->tables.end() || !(*table)->window
-            || (*table)->columns.size() >= 8)
+        const PdtTableDef* table = customers_on(sheet);
+        if (!table)
             return std::nullopt;
-        const int columns = static_cast<int>((*table)->columns.size());
-        ui.double_click((*table)->window, {10, 5});
+        // A column added while there is a row free for it among the eight shown.
+        const int columns = static_cast<int>(table->columns.size());
+        if (columns >= 8)
+            return std::nullopt;
+        const std::string name = fmt::format("restart{}", restarts);
+        ui.double_click(table->window, {10, 5});
         const HWND dialog = GetActiveWindow();
         if (!dialog || dialog == context->frame || !GetDlgItem(dialog, alter))
             return std::nullopt;
-        const std::string name = fmt::format("restart{}", restarts);
         ui.click(GetDlgItem(dialog, name_cells + 5 * columns));
         ui.type(name);
         // The server restarts again while the dialog is open, so that the Alter is what finds the connection lost.
@@ -1579,10 +1594,11 @@ protected:
                     ui.press(VK_RETURN);
                 // Done when the dialog closed; a dialog still open has said why it did not alter.
                 const bool done = !IsWindow(dialog);
-                if (done != (rows_stored(stored).value_or(0) == 1))
+                const bool stored_so = rows_stored(stored) == 1;
+                if (done != stored_so)
                     said += "\n  (the dialog " + std::string(done ? "closed" : "stayed open") + " and the catalog "
-                        + (done ? "has no " : "has ") + name + ")";
-                return done && rows_stored(stored).value_or(0) == 1;
+                        + (stored_so ? "has " : "has no ") + name + ")";
+                return done && stored_so;
             },
             2);
     }
