@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The census once more on a real X server with a window manager (the argument is the environment): keys go
 # through the X server as xdotool sends them, and what the bars, menus and status line show is judged from the
-# screen's pixels, on the order-entry sample: the frame alone, the library painter on an entry, the window
-# painter on w_about with its controls chosen, the Gridform painter on d_customers with a column chosen, and the
-# menu painter on m_main. desktop_walk.py walks every menu and bar of each as commands.txt lists them, gives
+# screen's pixels, on the order-entry sample: the frame alone, the library painter on an entry, and the window
+# painter on w_about with its controls chosen (the Gridform and menu painters are desktop_gridform_test.sh's).
+# desktop_walk.py walks every menu and bar of each as commands.txt lists them, gives
 # every accelerator that the menus show, and opens by their letters the dialogs of the frame's and the library
 # painter's items that ask, with Tab, Esc and Enter; the greyed items that it gives are a sample drawn with
 # $KORVANE_CENSUS_SEED, or a seed of the run's own, printed.
@@ -95,40 +95,5 @@ popup_area=(0 150 900 500)
 check "window painter: Shift+F10 together opens the controls' pop-up" popup_by xdotool key shift+F10
 check "window painter: the menu key opens the controls' pop-up" popup_by xdotool key Menu
 xdotool key Escape Escape
-
-# Closes the active sheet by Ctrl+F4, throwing away what the walk's dialogs changed in it, once the library
-# painter's sheet is active again. The painter toolbar floats since the frame's check of it, so the library's
-# caption is the bar's height higher.
-close_sheet() {
-    xdotool key ctrl+F4
-    sleep 1
-    has_focus "Korvane - orders" || xdotool key n
-    eventually shows_at "$frame" 200 61 "$active_title"
-}
-
-echo "The Gridform painter on d_customers, by Enter on its entry once Ctrl+F4 has closed the window painter"
-close_sheet
-# The library painter has w_about chosen still; d_customers is ten entries above it.
-xdotool key Up Up Up Up Up Up Up Up Up Up Return
-sleep 2
-# A column chosen, which the Edit menu's accelerators choose from.
-point 314 221
-xdotool click 1
-walk gridform 2 0
-echo "The chosen column's pop-up by Shift+F10 as one stroke and by the menu key"
-point 314 221
-xdotool click 1
-popup_area=(0 150 900 500)
-check "Gridform painter: Shift+F10 together opens the column's pop-up" popup_by xdotool key shift+F10
-check "Gridform painter: the menu key opens the column's pop-up" popup_by xdotool key Menu
-xdotool key Escape Escape
-
-echo "The menu painter on m_main, by Enter on its entry once Ctrl+F4 has closed the Gridform painter"
-close_sheet
-# d_customers is chosen still; m_main is nine entries below it.
-xdotool key Down Down Down Down Down Down Down Down Down Return
-sleep 2
-walk menu 2 0
-close_sheet
 
 census_done

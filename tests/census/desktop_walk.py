@@ -195,6 +195,7 @@ class Walk:
         self.named = {}  # the items drawn, by the table's path of each
         self.frame_focus = focused()
         self.tab_stops = {}  # how many stops the round of Tab has in each dialog
+        self.dialog_titles = {}  # the title of each dialog that its item opened
 
     def check(self, what, holds):
         self.checks += 1
@@ -354,8 +355,16 @@ class Walk:
                 keys("Escape", "Right", "Down")
             else:
                 keys("Right")
-        keys("Escape", "Escape", "Escape")
+        self.leave_menus()
         return menus
+
+    def leave_menus(self):
+        """Esc until no menu is open and the bar has no title highlighted: one more would reach the sheet, where it
+        may act, as the Gridform's surface lets go of what is chosen."""
+        for _ in range(4):
+            if self.menu_bar_band(settled(0.2)) is None:
+                return
+            keys("Escape")
 
     def every_item(self, items):
         for item in items:
@@ -411,7 +420,7 @@ class Walk:
                 if letter:
                     keys(f"alt+{letter}")
                     reached = self.menu_bar_band(settled(0.15))
-                    keys("Escape", "Escape")
+                    self.leave_menus()
                 self.check(f"menu {number}, {name}, is reached by Alt and its letter {letter}", reached == title)
             settled(0.2)
             return len(menus)
@@ -421,7 +430,7 @@ class Walk:
             title = self.menu_bar_band(settled(0.15))
             if title:
                 reached.add(title)
-            keys("Escape", "Escape")
+            self.leave_menus()
         settled(0.2)
         for number, (title, _) in enumerate(menus, 1):
             self.check(f"menu {number} is reached by Alt and its letter", title in reached)
@@ -671,6 +680,7 @@ class Walk:
         if window is None:
             self.escape_to(focus)
             return False
+        self.dialog_titles[path] = window_name(window)
         self.check_tabs(path, window)
         self.check(f"{path}: Esc closes its dialog, or No a box that asks Yes or No, and the frame has the focus "
                    f"again", self.closes(window, focus))
@@ -774,6 +784,7 @@ class Walk:
             before = settled(0.2)
             keys(*steps)
             window = self.asked(focus)
+            window = self.past_save_box(path, window)
             if window is None:
                 self.check(f"{path}: by {' '.join(steps)} again, its dialog takes the focus", False)
                 self.escape_to(focus)
@@ -792,6 +803,18 @@ class Walk:
                        focused() == focus and set(self.captions(settled(0.2))) == set(self.captions(before)))
             self.check(f"{path}: the files are as they were after OK, which keeps", files_of(self.folder) == files)
         return enters
+
+    def past_save_box(self, path, window):
+        """The dialog of the item, once No has answered a box in front of it that asks whether to save the sheet's
+        changes (the walk's keys may have left the sheet changed): Enter there would store them. None if no window
+        of the dialog's title comes."""
+        title = self.dialog_titles.get(path)
+        if window is None or title is None or window_name(window) == title:
+            return window
+        print(f"{self.painter}: {path}: {window_name(window)} asks first; answered No", flush=True)
+        keys("n")
+        return until(lambda: next((w for w in [focused()] if w and w != window and window_name(w) == title), None),
+                     4)
 
     def answered(self, name, kind, focus, before, files):
         """What a command asks takes the focus, and Esc (or the window manager, for a window of its own) closes it,
