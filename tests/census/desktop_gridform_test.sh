@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # The Gridform painter on d_customers and the menu painter on m_main, on a real X server with a window manager (the
 # argument is the environment), on the order-entry sample: desktop_walk.py walks every menu and bar of each as
-# commands.txt lists them and gives every accelerator that the menus show. The Gridform's keys that the walk leaves out are given here: the
-# Select keys, each adding the chosen column's neighbour to what is chosen, as their handles show; Del, deleting the
-# column, which a close without saving keeps out of the library; and Ctrl+W, the preview, which retrieves the
-# sample's rows through the connection that the profile names. The greyed items that the walk gives are a sample
-# drawn with $KORVANE_CENSUS_SEED, or a seed of the run's own, printed.
+# commands.txt lists them and gives every accelerator that the menus show. The Gridform's keys that the walk leaves
+# out are given here: the Select keys, each adding to the chosen object those beside it on that side, as their
+# handles show; Del, deleting the column, which a close without saving keeps out of the library; and Ctrl+W, the
+# preview, which retrieves the sample's rows through the connection that the profile names. The greyed items that
+# the walk gives are a sample drawn with $KORVANE_CENSUS_SEED, or a seed of the run's own, printed.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -123,14 +123,14 @@ crop 0 120 900 500 "$folder/back.png"
 check "Gridform painter: Ctrl+F4 closes the preview to the design as it was, the column chosen" \
     unchanged "$folder/design.png" "$folder/back.png"
 
-echo "The Select keys: each adds to the chosen object its neighbour on that side, as their handles show"
+echo "The Select keys: each adds to the chosen object those beside it on that side, as their handles show"
 # key, the object chosen first, and what the key adds: every object that lies wholly on that side and overlaps it
 # the other way (none where nothing does).
 select_keys=("ctrl+Up column heading" "ctrl+Left column 45,226 164,226"
     "ctrl+Right column 424,226 519,226 624,226 699,226" "ctrl+Down heading column" "ctrl+Down column none")
+at_of() { case $1 in column) echo "${column[@]}" ;; heading) echo "${heading[@]}" ;; *) echo "${1/,/ }" ;; esac; }
 for line in "${select_keys[@]}"; do
     read -r key chosen added <<<"$line"
-    at_of() { case $1 in column) echo "${column[@]}" ;; heading) echo "${heading[@]}" ;; *) echo "${1/,/ }" ;; esac; }
     expected=""
     for neighbour in $added; do
         [[ $neighbour == none ]] && continue
@@ -156,7 +156,9 @@ check "Gridform painter: the menu key opens the column's pop-up" popup_by xdotoo
 xdotool key Escape Escape
 
 echo "Del: the chosen column is deleted; closed without saving, the library keeps the Gridform as it was"
-entry() { sqlite3 "$folder/orders.kvl" "select key, stamp, hex(contents) from entries where name like 'd_customers.%'"; }
+entry() {
+    sqlite3 "$folder/orders.kvl" "select key, stamp, hex(contents) from entries where name like 'd_customers.%'"
+}
 stored=$(entry)
 choose "${column[@]}"
 read -r sheet_x sheet_y <<<"$(caption_at)"
