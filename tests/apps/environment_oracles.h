@@ -4,8 +4,9 @@
 // while it holds what is not stored; the database painter's tables show the columns that the database's own
 // catalog lists; the profile holds what the settings dialogs showed when OK was pressed, and they show it when
 // opened again; the status line tells nothing that is no longer so; a debugger closed at a stop ends its run there;
-// what the libraries hold comes back byte for byte through an export and an import; and the current application
-// can be made into an executable unless one of its objects fails to compile.
+// what the libraries hold comes back byte for byte through an export and an import; the current application
+// can be made into an executable unless one of its objects fails to compile; and a run of it, in the environment or
+// of its executable, runs its scripts as they are stored, or lists what fails to compile.
 //
 // Each check counts under its oracle's name and fails the test with that name, so that a run shows which held and
 // how often.
@@ -48,6 +49,7 @@
 #include "shared/display_format.h"
 #include "shared/environment_profile.h"
 #include "shared/strings.h"
+#include "support/sandbox.h"
 #include "support/ui_driver.h"
 
 #include <fmt/core.h>
@@ -62,6 +64,7 @@
 #include <ostream>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -86,6 +89,20 @@ public:
     static constexpr std::string_view database_painter = "database painter shows the catalog";
     static constexpr std::string_view profile_dialogs = "profile holds what the dialogs last wrote";
     static constexpr std::string_view sheets_behind = "sheets behind the active one show the libraries";
+    static constexpr std::string_view runs_stored_code = "a run runs the code as stored";
+
+    // The file that the token lines of the application's open event write, one key a token, in the section
+    // `token_section`; none where the test stores no tokens.
+    std::string token_file;
+    static constexpr std::string_view token_section = "run";
+
+    // The line that stores `token` in the application's open event, as a user's script would leave a trace; what
+    // it writes comes through the external function that the application declares, so that a run shows that
+    // the application calls its own.
+    static std::string token_line(std::string_view file, std::string_view token)
+    {
+        return fmt::format("SetProfileString(\"{}\", \"{}\", \"{}\", String(abs(-1)))", file, token_section, token);
+    }
 
     // Whether the last action may have given a dialog that it opened input after it opened, as a double click
     // whose second press falls on it: what it shows then is not what it opened with.
@@ -130,7 +147,7 @@ public:
     {
         for (const std::string_view oracle :
             {library_painter, application_painter, status_line, debugger_close, round_trip, executable, entries_compile,
-                reconnects, sheet_titles, database_painter, profile_dialogs, sheets_behind}) {
+                reconnects, sheet_titles, database_painter, profile_dialogs, sheets_behind, runs_stored_code}) {
             out << "oracle \"" << oracle << "\": checked " << count(oracle) << " times\n";
             if (const auto parts = part_counts_.find(std::string(oracle)); parts != part_counts_.end())
                 for (const auto& [part, checked] : parts->second)
@@ -477,6 +494,7 @@ public:
         }
         check_profile_dialog_before(context);
         check_database_painters_before(context);
+        before_run(context);
         stopped_debugger_ = {};
         boxes_before_ = ui_.boxes().size();
         for (const HWND sheet : sys_all_sheets(context)) {
@@ -491,6 +509,97 @@ public:
         check_profile_dialog_after(context);
         check_database_painters(context);
         after_debugger_stop(context);
+        after_run(context);
+    }
+
+    // The tokens that the current application's open event stores, as its library holds it; the event's first
+    // line follows its "on open;".
+    std::set<std::string> tokens_stored(SysPainterContext& context) const
+    {
+        if (!context.application || context.application->name.empty())
+            return {};
+        std::string source;
+        if (LibraryHandle opened = LMI_OPEN_LIBRARY(context.application->library, LibraryMode::read))
+            lmi_load_entry(*opened, context.application->name + ".sra", source);
+        static const std::regex open_event(R"((?:^|\n)on open(?:;|\r?\n)([\s\S]*?)\nend on)", std::regex::icase);
+        std::smatch event;
+        if (!std::regex_search(source, event, open_event))
+            return {};
+        const std::string body = event[1].str();
+        static const std::regex line = token_line_pattern();
+        std::set<std::string> tokens;
+        for (auto found = std::sregex_iterator(body.begin(), body.end(), line); found != std::sregex_iterator();
+            ++found) {
+            if ((*found)[1].str() == token_file)
+                tokens.insert((*found)[2].str());
+        }
+        return tokens;
+    }
+
+    // A token line on a line of its own, its file and token taken.
+    static std::regex token_line_pattern()
+    {
+        std::string pattern = "(?:^|\\n)\\s*";
+        for (const char character : token_line("\x01", "\x02")) {
+            if (character == '\x01')
+                pattern += R"(([^"\n]*))";
+            else if (character == '\x02')
+                pattern += R"((\w+))";
+            else
+                pattern +=
+                    std::string(
+                        std::string_view(R"(\^$.|?*+()[]{})").find(character) == std::string_view::npos ? "" : "\\")
+                    + character;
+        }
+        return std::regex(pattern + R"(\s*(?=\r?\n|$))");
+    }
+
+    // The tokens that runs have written since the file was last cleared.
+    std::set<std::string> tokens_written() const
+    {
+        std::set<std::string> tokens;
+        if (token_file.empty() || !file_exists(token_file))
+            return tokens;
+        std::istringstream lines(read_file(token_file));
+        bool in_section = false;
+        for (std::string line; std::getline(lines, line);) {
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            if (line.starts_with('['))
+                in_section = ascii_lower(line) == "[" + std::string(token_section) + "]";
+            else if (in_section && line.find('=') != std::string::npos)
+                tokens.insert(line.substr(0, line.find('=')));
+        }
+        return tokens;
+    }
+
+    // The file is emptied, not deleted: a script's SetProfileString writes only into a file that exists.
+    void clear_tokens() const
+    {
+        struct stat status{};
+        if (!token_file.empty() && (stat(native_path(token_file).c_str(), &status) != 0 || status.st_size != 0))
+            write_file(token_file, "");
+    }
+
+    // A run's open event wrote exactly the tokens that the application's stored open event holds: none of a
+    // script as it was before a save, and none missing.
+    bool check_tokens(
+        SysPainterContext& context, const std::string& run, const std::set<std::string>* stored_at_start = nullptr)
+    {
+        const std::set<std::string> stored = stored_at_start ? *stored_at_start : tokens_stored(context);
+        const std::set<std::string> written = tokens_written();
+        return holds(runs_stored_code, written == stored,
+            run + " wrote the tokens " + listed(written) + "where the stored open event of "
+                + (context.application ? context.application->name : std::string("no application")) + " writes "
+                + listed(stored));
+    }
+
+    static std::string listed(const std::set<std::string>& tokens)
+    {
+        std::string text = "(";
+        for (const std::string& token : tokens)
+            text += (text.size() > 1 ? " " : "") + token;
+        return text + ") ";
     }
 
     void after_debugger_stop(SysPainterContext& context)
@@ -509,6 +618,35 @@ public:
     }
 
 private:
+    // A run that the actions start is judged once it is over, when its open event has certainly run; a run under
+    // the debugger, whose stops the user may end it at, is the debugger's oracle's.
+    void before_run(SysPainterContext& context)
+    {
+        in_run_ = context.run != nullptr;
+        if (!in_run_) {
+            debugged_ = false;
+            clear_tokens();
+        }
+    }
+
+    void after_run(SysPainterContext& context)
+    {
+        if (token_file.empty())
+            return;
+        if (context.run) {
+            const auto frame = sys_frame_record(context);
+            debugged_ = debugged_ || !frame || frame->debugging;
+            // What the run started with: the end of a run may store what a painter held, as the frame's Exit asks.
+            if (!in_run_)
+                stored_at_start_ = tokens_stored(context);
+            return;
+        }
+        const bool ended = in_run_ || !tokens_written().empty();
+        if (ended && !debugged_)
+            check_tokens(context, "a run that the actions started and ended", in_run_ ? &stored_at_start_ : nullptr);
+        debugged_ = false;
+    }
+
     using EntryStamp = std::pair<std::uint32_t, std::uint32_t>; // time and size
 
     // What a sheet holds of a stored object, and what its title should say of it.
@@ -1239,6 +1377,9 @@ private:
     std::map<std::pair<HWND, const ProfileDialog*>, SheetSettings> sheet_settings_;
     OpenDialog open_dialog_;
     std::map<HWND, Ending>& ending_command_ = ending_commands();
+    bool in_run_ = false;
+    bool debugged_ = false;
+    std::set<std::string> stored_at_start_;
 };
 
 } // namespace kv::test

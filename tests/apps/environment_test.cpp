@@ -61,14 +61,18 @@
 
 #include <algorithm>
 #include <cctype>
+#include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <iostream>
 #include <map>
 #include <random>
 #include <regex>
 #include <set>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 namespace kv::test {
 namespace {
@@ -107,6 +111,20 @@ void choose_event(UiDriver& ui, const PsSheet& script, std::string_view event)
     for (int item = static_cast<int>(SendMessage(events, CB_GETCURSEL)); item != wanted; item += item < wanted ? 1 : -1)
         ui.press(item < wanted ? VK_DOWN : VK_UP);
     ui.press(VK_RETURN);
+}
+
+// The application's global external functions declared, from the script sheet that is active, as the one
+// function that the errands' lines call; whether the dialog took it.
+bool declare_abs(UiDriver& ui, HWND frame)
+{
+    if (GetActiveWindow() != frame || !ui.choose_menu(frame, {"Declare", "Global External Functions..."}))
+        return false;
+    const HWND dialog = ui.find("Declare Global External Functions");
+    if (!dialog)
+        return false;
+    SetDlgItemText(dialog, 100, "function long abs (long n) library \"libc.so.6\"");
+    ui.press(VK_RETURN);
+    return !IsWindow(dialog);
 }
 
 // Works the frame that `context` holds as a user who knows nothing of it would.
@@ -170,13 +188,15 @@ private:
     // like the rest.
     void errand(SysPainterContext& context)
     {
-        const int which = random_.below(saves_completed ? 10 : 6);
+        const int which = random_.below(!saves_completed ? 6 : token_file.empty() ? 10 : 11);
         // They start where the frame's menus and bars would: not past a frame that waits for a run.
         if (which != 5 && (GetActiveWindow() != context.frame || !IsWindowEnabled(context.frame)))
             return;
         if (settings_dialogs && which != 5 && random_.one_in(3))
             return settings_dialog(context);
         switch (which) {
+        case 10:
+            return store_token(context);
         case 6:
         case 7:
             return save_as_from_the_tree(context);
@@ -367,15 +387,7 @@ private:
         if (!script || GetActiveWindow() != context.frame)
             return;
         choose_event(ui_, *script, "open");
-        if (GetActiveWindow() != context.frame
-            || !ui_.choose_menu(context.frame, {"Declare", "Global External Functions..."}))
-            return;
-        const HWND dialog = ui_.find("Declare Global External Functions");
-        if (!dialog)
-            return;
-        SetDlgItemText(dialog, 100, "function long abs (long n) library \"libc.so.6\"");
-        ui_.press(VK_RETURN);
-        if (IsWindow(dialog) || !script->editor)
+        if (!declare_abs(ui_, context.frame) || !script->editor)
             return;
         SetFocus(script->editor);
         ui_.press(VK_HOME, with_control);
@@ -383,6 +395,45 @@ private:
         ui_.type("long " + local + "\n" + local + " = abs(-7)\n");
         if (random_.one_in(2))
             ui_.press(random_.one_in(2) ? 'T' : VK_F4, with_control);
+    }
+
+    // A line that leaves a token of its own where the test reads it, through the application's external function,
+    // typed first into the application's open script, and at times the application saved, and then at times
+    // copied by Save As: a run must then leave the tokens of the script as stored.
+    void store_token(SysPainterContext& context)
+    {
+        PaSheetData* data = application_painter(context);
+        if (!data || !data->application)
+            return;
+        ui_.start([data] { SendMessage(data->sheet_window, WM_COMMAND, pa_command_script); });
+        const PsSheet* script = ps_sheet(sys_active_sheet(context));
+        if (!script || GetActiveWindow() != context.frame)
+            return;
+        choose_event(ui_, *script, "open");
+        if (!declare_abs(ui_, context.frame) || !script->editor)
+            return;
+        SetFocus(script->editor);
+        ui_.press(VK_HOME, with_control);
+        ui_.type(Oracles::token_line(token_file, "t" + std::to_string(++tokens_typed_)) + "\n");
+        if (random_.one_in(2))
+            return;
+        ui_.press('T', with_control);
+        if (random_.below(3) == 0 || sys_active_sheet(context) != data->painter_window
+            || !ui_.choose_menu(context.frame, {"File", "Save"}) || !random_.one_in(4))
+            return;
+        // The application copied, as a user starts a new version of it: the copy is current.
+        if (GetActiveWindow() != context.frame || !ui_.choose_menu(context.frame, {"File", "Save As..."}))
+            return;
+        const HWND dialog = GetActiveWindow();
+        if (!dialog || dialog == context.frame || !GetDlgItem(dialog, pl_control::name_edit))
+            return;
+        SetDlgItemText(dialog, pl_control::name_edit, "z" + std::to_string(random_.below(30)));
+        if (GetDlgItem(dialog, file_dialog::name_edit) && random_.one_in(2))
+            SetDlgItemText(
+                dialog, file_dialog::name_edit, scratch_path("z" + std::to_string(random_.below(4)) + ".kvl"));
+        ui_.press(VK_RETURN);
+        for (int boxes = 0; boxes < 2 && GetActiveWindow() != dialog && GetActiveWindow() != context.frame; ++boxes)
+            ui_.press(VK_RETURN);
     }
 
     // A stop on one of the lines of the scripts that start the sample, and at times a run up to it.
@@ -450,6 +501,9 @@ public:
     // Whether errands complete a Save As of an object that the tree opens; not in the runs of a seed that showed
     // a fault before they did.
     bool saves_completed = true;
+    // Where the lines that errands type into the application's open script leave their tokens; none in the runs
+    // of a seed that showed a fault before they did.
+    std::string token_file;
 
 private:
     // A window styled disabled takes no input, not even the window manager's close, and while the run goes the
@@ -633,6 +687,7 @@ private:
 
     UiDriver& ui_;
     RandomChoices random_;
+    unsigned tokens_typed_ = 0;
 };
 
 // The identifiers of a text, in lower case, as the script language compares names.
@@ -1129,6 +1184,152 @@ protected:
         }
     }
 
+    // The current application copied by its painter's Save As into its own library, as a user starts a new version
+    // of it: the copy, compiled while the application is current, is current then, and what runs is the copy.
+    void copy_the_application()
+    {
+        PaSheetData* data = application_painter();
+        if (!data || !data->application || GetActiveWindow() != context->frame)
+            return;
+        ui.start([data] { SendMessage(data->sheet_window, WM_COMMAND, pa_command_save_as); });
+        const HWND save = ui.find("Save Application");
+        if (!save)
+            return answer_what_is_open();
+        SetDlgItemText(save, pl_control::name_edit, "zcopy");
+        ui.click(GetDlgItem(save, IDOK));
+        answer_what_is_open();
+        std::cout << "after the actions the application is copied, and " << context->application->name
+                  << " is current\n";
+    }
+
+    // The lines of the error list that is open under `caption`, added to `lines`.
+    void list_lines_of(std::string_view caption, std::vector<std::string>& lines) const
+    {
+        const HWND listed = ui.find(caption);
+        if (!listed)
+            return;
+        for (const HWND child : child_windows(listed)) {
+            if (ascii_lower(GetClassName(child)) != "listbox")
+                continue;
+            for (int line = 0; line < SendMessage(child, LB_GETCOUNT); ++line) {
+                std::string text(static_cast<std::size_t>(SendMessage(child, LB_GETTEXTLEN, line)), '\0');
+                SendMessage(child, LB_GETTEXT, line, to_lparam(text.data()));
+                lines.push_back(text);
+            }
+        }
+    }
+
+    // The token line typed first into the application's open script, in place of its first line or above it,
+    // and the application saved from its painter, as a user does it; whether the painter saved without a word.
+    bool store_token_line(std::string_view token, bool in_place_of_the_first_line)
+    {
+        PaSheetData* data = application_painter();
+        if (!data || !data->application)
+            return false;
+        ui.start([data] { SendMessage(data->sheet_window, WM_COMMAND, pa_command_script); });
+        const PsSheet* script = ps_sheet(sys_active_sheet(*context));
+        if (!script || !script->editor)
+            return false;
+        choose_event(ui, *script, "open");
+        if (!declare_abs(ui, context->frame))
+            return false;
+        SetFocus(script->editor);
+        ui.press(VK_HOME, with_control);
+        if (in_place_of_the_first_line) {
+            ui.press(VK_DOWN, with_shift);
+            ui.press(VK_DELETE);
+        }
+        ui.type(Oracles::token_line(oracles.token_file, token) + "\n");
+        const std::size_t boxes_before = ui.boxes().size();
+        ui.press('T', with_control);
+        return sys_active_sheet(*context) == data->painter_window && ui.choose_menu(context->frame, {"File", "Save"})
+            && ui.boxes().size() == boxes_before;
+    }
+
+    // File > Run of the current application once the actions are over: a run that starts has left the tokens of
+    // the open event as stored, and is left for close_everything to end as a user ends it; one that does not start
+    // gives what it listed, what its boxes said and the status line's reason; nothing when there is nothing to run,
+    // or when painters that would not close hold the user's unfinished work, which the run would ask them about.
+    std::optional<std::vector<std::string>> run_in_the_environment()
+    {
+        answer_what_is_open();
+        if (!context->application || context->application->name.empty() || GetActiveWindow() != context->frame)
+            return std::nullopt;
+        const PaSheetData* painter = application_painter();
+        const std::vector<HWND> sheets = sys_all_sheets(*context);
+        if (std::ranges::any_of(
+                sheets, [painter](HWND sheet) { return !painter || sheet != painter->painter_window; })) {
+            std::cout << "File > Run is not tried after the actions: " << sheets.size() << " sheets are left open\n";
+            return std::nullopt;
+        }
+        oracles.clear_tokens();
+        if (tracing)
+            trace_action(0);
+        const std::size_t boxes_before = ui.boxes().size();
+        if (!ui.choose_menu(context->frame, {"File", "Run"}))
+            return std::nullopt;
+        std::vector<std::string> errors;
+        list_lines_of("Compile Errors", errors);
+        list_lines_of("Link Errors", errors);
+        bool refused = !errors.empty();
+        for (std::size_t box = boxes_before; box < ui.boxes().size(); ++box) {
+            refused = refused || ui.boxes()[box].caption == "Run";
+            errors.push_back(ui.boxes()[box].caption + ": " + ui.boxes()[box].text);
+        }
+        // A run that ends as it starts, as one without windows, leaves the status line as a run's end does.
+        const std::string status = sys_status_text(*context);
+        refused = refused || status == "An open painter kept the application from running.";
+        if (context->run || !oracles.tokens_written().empty() || !refused) {
+            oracles.check_tokens(*context, "File > Run after the actions");
+            return std::vector<std::string>{};
+        }
+        answer_what_is_open();
+        if (errors.empty())
+            errors.push_back("the run did not start, and the status line says \"" + status + "\"");
+        return errors;
+    }
+
+    // The executable that Create Executable made, run as a process in the sandbox, where the sample finds its
+    // database: its open event leaves the tokens of the application's open event as stored. The sample then waits
+    // for its user, so the process is ended once it has left them all, has ended, or has had ten seconds.
+    void run_the_executable()
+    {
+        const std::set<std::string> stored = oracles.tokens_stored(*context);
+        if (stored.empty())
+            return;
+        oracles.clear_tokens();
+        const std::string output = scratch_path("made.out");
+        const std::string folder = native_path(scratch_path(""));
+        const std::string program = native_path(executable);
+        const int said_to = ::open(native_path(output).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ASSERT_GE(said_to, 0);
+        const pid_t process = fork();
+        if (process == 0) {
+            if (chdir(folder.c_str()) == 0 && dup2(said_to, STDOUT_FILENO) >= 0 && dup2(said_to, STDERR_FILENO) >= 0)
+                execl(program.c_str(), "made.exe", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        ::close(said_to);
+        ASSERT_GT(process, 0);
+        int status = 0;
+        bool ended = false;
+        for (int wait = 0; wait < 500 && !ended; ++wait) {
+            const std::set<std::string> written = oracles.tokens_written();
+            if (std::ranges::includes(written, stored))
+                break;
+            ended = waitpid(process, &status, WNOHANG) == process;
+            if (!ended)
+                usleep(20'000);
+        }
+        if (!ended) {
+            kill(process, SIGKILL);
+            waitpid(process, &status, 0);
+        }
+        const std::string said = file_exists(output) ? read_file(output) : std::string();
+        oracles.check_tokens(
+            *context, "the executable" + (said.empty() ? std::string() : ", which said\n" + said + "\n,"));
+    }
+
     // Create Executable of the current application, as its painter makes it: none when the executable was made,
     // else the errors that it lists and what its boxes said; nothing when there is no application to make it of.
     std::optional<std::vector<std::string>> make_executable()
@@ -1139,7 +1340,7 @@ protected:
             answer_what_is_open();
             return std::nullopt;
         }
-        const std::string made = scratch_path("made.exe");
+        const std::string& made = executable;
         delete_file(made);
         ui.start([data] { SendMessage(data->sheet_window, WM_COMMAND, pa_command_create_executable); });
         const HWND dialog = ui.find("Create Executable");
@@ -1155,19 +1356,8 @@ protected:
             errors.push_back(ui.boxes()[box].caption + ": " + ui.boxes()[box].text);
         // A link that fails lists its errors; one that took in an entry compiled before what it uses changed lists
         // that entry's compile errors.
-        for (const HWND listed : {ui.find("Link Errors"), ui.find("Compile Errors")}) {
-            if (!listed)
-                continue;
-            for (const HWND child : child_windows(listed)) {
-                if (ascii_lower(GetClassName(child)) != "listbox")
-                    continue;
-                for (int line = 0; line < SendMessage(child, LB_GETCOUNT); ++line) {
-                    std::string text(static_cast<std::size_t>(SendMessage(child, LB_GETTEXTLEN, line)), '\0');
-                    SendMessage(child, LB_GETTEXT, line, to_lparam(text.data()));
-                    errors.push_back(text);
-                }
-            }
-        }
+        list_lines_of("Link Errors", errors);
+        list_lines_of("Compile Errors", errors);
         answer_what_is_open();
         if (file_exists(made))
             return std::vector<std::string>{};
@@ -1804,9 +1994,16 @@ protected:
     // The random input, MONKEY_ACTIONS actions of it with MONKEY_SEED, or those of a seed that showed a fault, and
     // the oracles.
     // Runs of seeds that showed a fault before the errands opened the settings dialogs take the errands of then.
-    enum class Errands : std::uint8_t { with_completed_saves, with_settings_dialogs, before_settings_dialogs };
+    // Runs of seeds that showed a fault before the errands stored tokens in the application's open script take the
+    // errands of then.
+    enum class Errands : std::uint8_t {
+        with_stored_tokens,
+        with_completed_saves,
+        with_settings_dialogs,
+        before_settings_dialogs
+    };
     void work_at_random(unsigned default_actions = 5000, std::optional<unsigned> fixed_seed = std::nullopt,
-        Errands errands = Errands::with_completed_saves);
+        Errands errands = Errands::with_stored_tokens);
 
     std::unique_ptr<TestServer> server;
     std::unique_ptr<TestDatabase> database;
@@ -1814,6 +2011,7 @@ protected:
     std::mt19937 reach_random; // which painters a restart is followed by
     unsigned restarts = 0;
     const std::string library = scratch_path("orders.kvl");
+    const std::string executable = scratch_path("made.exe");
     DeliberateChanges changes{{}};
     std::vector<Broken> broken;
     std::size_t boxes_traced = 0;
@@ -2024,6 +2222,27 @@ TEST_F(EnvironmentWithTheSample, ACopyOfTheApplicationThatCallsItsExternalFuncti
         Oracles::executable, errors->empty(), "every entry compiles, and Create Executable fails with" + listed);
 }
 
+// A token line typed into the application's open script and saved is what File > Run and the executable that
+// Create Executable makes run: each leaves the token, and neither leaves one that the stored script has lost.
+TEST_F(EnvironmentWithTheSample, TheRunAndTheExecutableRunTheOpenScriptAsStored)
+{
+    oracles.token_file = scratch_path("tokens.ini");
+    oracles.clear_tokens();
+    ASSERT_TRUE(store_token_line("t1", false));
+    ASSERT_TRUE(store_token_line("t2", true));
+    ASSERT_TRUE(ui.boxes().empty()) << ui.boxes().front().text;
+    ASSERT_EQ(oracles.tokens_stored(*context), std::set<std::string>{"t2"});
+    const std::optional<std::vector<std::string>> errors = make_executable();
+    ASSERT_TRUE(errors && errors->empty()) << (errors && !errors->empty() ? errors->front() : "");
+    run_the_executable();
+    const std::optional<std::vector<std::string>> run_errors = run_in_the_environment();
+    ASSERT_TRUE(run_errors);
+    EXPECT_TRUE(run_errors->empty()) << run_errors->front();
+    EXPECT_EQ(oracles.tokens_written(), std::set<std::string>{"t2"});
+    close_everything();
+    EXPECT_EQ(oracles.count(Oracles::runs_stored_code), 2u);
+}
+
 // A run that Run starts while the debugger is open, with a stop on the open event of w_frame, runs as any run:
 // it stopped there once with the environment disabled while it waited for the run, so that nothing could answer
 // the stop. Found with seed 9 after 376 actions.
@@ -2149,7 +2368,7 @@ TEST_F(EnvironmentWithTheSample, TheSqlPainterOfAScriptShowsNoUneditedMenuWhileI
 // 1015.
 TEST_F(EnvironmentWithTheSample, CreateExecutableSaysWhyInTheCompileErrorsOfWhatWentIn)
 {
-    work_at_random(2004, 1015);
+    work_at_random(2004, 1015, Errands::with_completed_saves);
     EXPECT_GT(oracles.count(Oracles::executable), 0u);
 }
 
@@ -2216,7 +2435,14 @@ void EnvironmentWithTheSample::work_at_random(
     Monkey monkey(ui, seed);
     reach_random.seed(seed);
     monkey.settings_dialogs = errands != Errands::before_settings_dialogs;
-    monkey.saves_completed = errands == Errands::with_completed_saves;
+    monkey.saves_completed = errands == Errands::with_completed_saves || errands == Errands::with_stored_tokens;
+    if (errands == Errands::with_stored_tokens) {
+        // The runs have a token to leave from the start.
+        monkey.token_file = oracles.token_file = scratch_path("tokens.ini");
+        oracles.clear_tokens();
+        ASSERT_TRUE(store_token_line("t0", false));
+        close_everything();
+    }
     if (server)
         monkey.restart_server = [this] { restart_server_and_reconnect(); };
     // What differs from the catalog before the errand's Alter Table came from elsewhere; what differs after it,
@@ -2274,7 +2500,18 @@ void EnvironmentWithTheSample::work_at_random(
 
     const std::set<std::string> unfinished = boxes_of_unfinished_work();
     const std::set<std::string> missing_gridforms = gridforms_named_but_missing();
+    if (!oracles.token_file.empty())
+        copy_the_application();
     const std::optional<std::vector<std::string>> link_errors = make_executable();
+    std::optional<std::vector<std::string>> run_errors;
+    if (!oracles.token_file.empty()) {
+        close_everything(); // what Create Executable left open
+        std::cout << "the current application's stored open event leaves the tokens "
+                  << Oracles::listed(oracles.tokens_stored(*context)) << "\n";
+        if (link_errors && link_errors->empty())
+            run_the_executable();
+        run_errors = run_in_the_environment();
+    }
     close_everything();
 
     std::set<std::string> libraries = {full_path(library)};
@@ -2302,16 +2539,28 @@ void EnvironmentWithTheSample::work_at_random(
         return std::ranges::any_of(
             failing, [&lower](const std::string& name) { return lower.find(name) != std::string::npos; });
     };
-    if (link_errors) {
+    const auto unexplained = [&](const std::vector<std::string>& lines) {
         std::string listed;
-        for (const std::string& line : *link_errors) {
+        for (const std::string& line : lines) {
             if (missing_gridforms.contains(line))
                 std::cout << line << "\n  (a Gridform control names it, and no library holds it)\n";
             else if (changes.used_by(line, {}).empty() && !unfinished.contains(line) && !names_a_failing_entry(line))
                 listed += "\n  " + line;
         }
+        return listed;
+    };
+    if (link_errors) {
+        const std::string listed = unexplained(*link_errors);
         oracles.holds(Oracles::executable, listed.empty(),
             "Create Executable fails with what names no entry that fails to compile:" + listed);
+        if (!oracles.token_file.empty())
+            oracles.holds(Oracles::runs_stored_code, listed.empty(),
+                "Create Executable lists what names no entry that fails to compile:" + listed);
+    }
+    if (run_errors) {
+        const std::string listed = unexplained(*run_errors);
+        oracles.holds(Oracles::runs_stored_code, listed.empty(),
+            "File > Run does not start, with what names no entry that fails to compile:" + listed);
     }
     oracles.print(std::cout);
 }
