@@ -398,8 +398,8 @@ private:
     }
 
     // A line that leaves a token of its own where the test reads it, through the application's external function,
-    // typed first into the application's open script, and at times the application saved, and then at times
-    // copied by Save As: a run must then leave the tokens of the script as stored.
+    // typed first into the application's open script, which is then closed, and at times the application saved,
+    // and then at times copied by Save As: a run must then leave the tokens of the script as stored.
     void store_token(SysPainterContext& context)
     {
         PaSheetData* data = application_painter(context);
@@ -415,8 +415,6 @@ private:
         SetFocus(script->editor);
         ui_.press(VK_HOME, with_control);
         ui_.type(Oracles::token_line(token_file, "t" + std::to_string(++tokens_typed_)) + "\n");
-        if (random_.one_in(2))
-            return;
         ui_.press('T', with_control);
         if (random_.below(3) == 0 || sys_active_sheet(context) != data->painter_window
             || !ui_.choose_menu(context.frame, {"File", "Save"}) || !random_.one_in(4))
