@@ -573,11 +573,17 @@ public:
         return tokens;
     }
 
+    // Whether a run has written into the file since it was cleared; a look at its size, as after every action.
+    bool tokens_left() const
+    {
+        struct stat status{};
+        return !token_file.empty() && stat(native_path(token_file).c_str(), &status) == 0 && status.st_size != 0;
+    }
+
     // The file is emptied, not deleted: a script's SetProfileString writes only into a file that exists.
     void clear_tokens() const
     {
-        struct stat status{};
-        if (!token_file.empty() && (stat(native_path(token_file).c_str(), &status) != 0 || status.st_size != 0))
+        if (!token_file.empty() && (tokens_left() || !file_exists(token_file)))
             write_file(token_file, "");
     }
 
@@ -641,7 +647,7 @@ private:
                 stored_at_start_ = tokens_stored(context);
             return;
         }
-        const bool ended = in_run_ || !tokens_written().empty();
+        const bool ended = in_run_ || tokens_left();
         if (ended && !debugged_)
             check_tokens(context, "a run that the actions started and ended", in_run_ ? &stored_at_start_ : nullptr);
         debugged_ = false;

@@ -419,16 +419,13 @@ private:
         if (random_.below(3) == 0 || sys_active_sheet(context) != data->painter_window
             || !ui_.choose_menu(context.frame, {"File", "Save"}) || !random_.one_in(4))
             return;
-        // The application copied, as a user starts a new version of it: the copy is current.
+        // The application copied in its library, as a user starts a new version of it: the copy is current.
         if (GetActiveWindow() != context.frame || !ui_.choose_menu(context.frame, {"File", "Save As..."}))
             return;
         const HWND dialog = GetActiveWindow();
         if (!dialog || dialog == context.frame || !GetDlgItem(dialog, pl_control::name_edit))
             return;
         SetDlgItemText(dialog, pl_control::name_edit, "z" + std::to_string(random_.below(30)));
-        if (GetDlgItem(dialog, file_dialog::name_edit) && random_.one_in(2))
-            SetDlgItemText(
-                dialog, file_dialog::name_edit, scratch_path("z" + std::to_string(random_.below(4)) + ".kvl"));
         ui_.press(VK_RETURN);
         for (int boxes = 0; boxes < 2 && GetActiveWindow() != dialog && GetActiveWindow() != context.frame; ++boxes)
             ui_.press(VK_RETURN);
