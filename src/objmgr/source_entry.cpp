@@ -130,6 +130,22 @@ ObGroup* source_fault(ObContext& context, ObSourceFault fault)
     return nullptr;
 }
 
+// Whether the freshly compiled group stores, its time stamps aside, as the library's compiled entry does.
+bool compiles_as_stored(
+    ObContext& context, std::string_view library, std::string_view entry_name, ObGroup& group, const ObGroup& stored)
+{
+    std::string held;
+    if (ob_read_entry(context, library, entry_name, held) != ObIoStatus::Done)
+        return false;
+    const std::uint32_t stamps[] = {group.change_stamp, group.compile_stamp};
+    group.change_stamp = stored.change_stamp;
+    group.compile_stamp = stored.compile_stamp;
+    const std::optional<std::string> fresh = ob_group_write(context, group);
+    group.change_stamp = stamps[0];
+    group.compile_stamp = stamps[1];
+    return fresh == held;
+}
+
 ObGroup* ob_compile_entry_source(
     ObContext& context, std::string_view library, std::string_view entry_name, CmCompilePass pass)
 {
@@ -142,15 +158,22 @@ ObGroup* ob_compile_entry_source(
 
     // Compiling the same source again is no change, and must not outdate the object's descendants. Source
     // stored after the compiled entry (imported, checked in, written by another program) may declare other
-    // fields, and what was compiled against the old ones must learn that the object changed.
+    // fields, and what was compiled against the old ones must learn that the object changed. Entries are stamped
+    // in whole seconds, never earlier than the library's latest stamp, so source stored after the compiled entry
+    // may carry the same stamp: only an earlier one proves the source compiled. On a tie the compile tells, by
+    // giving exactly what the library holds.
     const auto stored = ob_load_group(context, library, entry_name, ObReadExtent::Header).group;
     const auto source_stamp = ob_entry_stamp(context, library, ob_source_entry_name(entry_name));
     const auto compiled_stamp = ob_entry_stamp(context, library, entry_name);
+    const bool comparable = stored && stored->version >= group_format_version && source_stamp && compiled_stamp;
+    const bool tied = comparable && *source_stamp == *compiled_stamp;
     std::optional<std::uint32_t> change_stamp;
-    if (stored && stored->version >= group_format_version && source_stamp && compiled_stamp
-        && *source_stamp <= *compiled_stamp)
+    if (comparable && *source_stamp <= *compiled_stamp)
         change_stamp = stored->change_stamp;
-    return ob_compile_source_blocks(context, library, entry_name, *blocks, pass, change_stamp);
+    ObGroup* group = ob_compile_source_blocks(context, library, entry_name, *blocks, pass, change_stamp);
+    if (group && tied && !compiles_as_stored(context, library, entry_name, *group, *stored))
+        ob_stamp_group(context, *group);
+    return group;
 }
 
 bool compile_and_save(ObContext& context, std::string_view library, std::string_view entry_name, CmCompilePass pass)

@@ -2112,8 +2112,6 @@ TEST_F(EnvironmentWithTheSample, CreateExecutableListsTheEntriesThatNoLongerComp
     ASSERT_NE(stretch, std::string::npos);
     source.erase(stretch, source.find("end subroutine", stretch) + std::string_view("end subroutine").size() - stretch);
     write_file(scratch_path("w_sheet.srw"), pl_export_text("w_sheet.srw", "", source));
-    // Entries are stamped in seconds: a change in the second the sample was compiled would not be seen as later.
-    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
     PlRun run{*context, context->frame};
     ASSERT_TRUE(pl_import_file(run, scratch_path("w_sheet.srw"), library));
     const std::optional<std::vector<std::string>> errors = make_executable();

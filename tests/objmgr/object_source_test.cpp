@@ -7,11 +7,13 @@
 #include "objmgr/object_source.h"
 #include "objmgr/script_index.h"
 #include "objmgr/source_entry.h"
+#include "platform/kernel/path.h"
 #include "sample_objects.h"
 
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
@@ -55,6 +57,35 @@ TEST_F(ObjectSourceTest, RegeneratingSourceStoredSinceTheCompileMarksTheObjectCh
     std::string source = stored_source("w_base.srw");
     source.replace(source.find("int level = 1"), 13, "string added\r\nint level = 1");
     ASSERT_EQ(ob_write_entry(context(), app.library(), "w_base.srw", source), ObIoStatus::Done);
+    ASSERT_TRUE(OB_COMPILE_LIB_ENTRY(context(), app.library(), "w_base.win"));
+    EXPECT_GT(change_stamp(), compiled);
+}
+
+// A library's entries are stamped in whole seconds and never earlier than the latest stamp it holds, so source
+// stored after the compiled entry may carry the same stamp: here every write does, as in a library whose stamps
+// ran ahead of this clock. That tie is no proof that the compiled entry was made from the source.
+TEST_F(ObjectSourceTest, SourceStoredInTheSecondOfTheCompileMarksTheObjectChanged)
+{
+    sqlite3* file = nullptr;
+    ASSERT_EQ(sqlite3_open(native_path(app.library()).c_str(), &file), SQLITE_OK);
+    EXPECT_EQ(
+        sqlite3_exec(file, "UPDATE library SET last_stamp = last_stamp + 3600", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(file);
+    const auto change_stamp = [&] {
+        return ob_load_group(context(), app.library(), "w_base.win", ObReadExtent::Header).group->change_stamp;
+    };
+    ASSERT_TRUE(OB_COMPILE_LIB_ENTRY(context(), app.library(), "w_base.win"));
+    const std::uint32_t compiled = change_stamp();
+    ASSERT_EQ(
+        ob_entry_stamp(context(), app.library(), "w_base.srw"), ob_entry_stamp(context(), app.library(), "w_base.win"));
+    ASSERT_TRUE(OB_COMPILE_LIB_ENTRY(context(), app.library(), "w_base.win"));
+    EXPECT_EQ(change_stamp(), compiled) << "the same source compiled again";
+
+    std::string source = stored_source("w_base.srw");
+    source.replace(source.find("int level = 1"), 13, "string added\r\nint level = 1");
+    ASSERT_EQ(ob_write_entry(context(), app.library(), "w_base.srw", source), ObIoStatus::Done);
+    ASSERT_EQ(
+        ob_entry_stamp(context(), app.library(), "w_base.srw"), ob_entry_stamp(context(), app.library(), "w_base.win"));
     ASSERT_TRUE(OB_COMPILE_LIB_ENTRY(context(), app.library(), "w_base.win"));
     EXPECT_GT(change_stamp(), compiled);
 }
