@@ -93,7 +93,13 @@ void kvws_forget_control(KvwsSheet& sheet, const KvwsControl& control)
     forget(sheet.current_drawing_object);
     forget(sheet.styled_control);
     forget(sheet.sized_control);
-    forget(sheet.edit.handle_control);
+    // With the control whose handle was under the mouse goes the size cursor: a press there is a click on what
+    // lies beneath, not the start of a sizing.
+    if (sheet.edit.handle_control == &control) {
+        sheet.edit.handle_control = nullptr;
+        sheet.edit.handle_state = kvws_tracking_idle;
+        sheet.edit.current_cursor = sheet.cross_cursor;
+    }
     forget(sheet.edit.current_control);
     if (sheet.edit.tab_control == &control) {
         sheet.edit.tab_control = nullptr;

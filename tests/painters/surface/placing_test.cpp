@@ -6,6 +6,7 @@
 #include "gf/definition/language.h"
 #include "gf/window/control.h"
 #include "library/library.h"
+#include "painters/surface/editing/commands.h"
 #include "painters/surface/editing/services.h"
 #include "painters/surface/editing/tools.h"
 #include "painters/surface/sheet/sheet_window.h"
@@ -15,6 +16,7 @@
 #include "platform/gdi/draw.h"
 #include "platform/kernel/file.h"
 #include "platform/user/control_messages.h"
+#include "platform/user/message_box.h"
 #include "platform/user/paint.h"
 #include "platform/user/system.h"
 #include "platform/user/window.h"
@@ -408,6 +410,35 @@ TEST(SurfaceEditing, APlacedPictureButtonShowsItsAlignmentOnTheStyleBar)
     KvwsControl& check = edited.place(kvws_tool_check_box, {16, 120});
     EXPECT_FALSE(check.has(kvws_left_text));
     EXPECT_FALSE(check.record->has_style(BS_LEFTTEXT));
+}
+
+} // namespace
+} // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+// A control deleted while its handle showed the size cursor takes the cursor with it: a press where the mouse
+// still is, on the control beneath, selects that one. It once went round the hit test and the handle drag until
+// the stack ran out. Found with seed 5009 of the random input after 3103 actions.
+TEST(SurfaceEditing, APressWhereADeletedControlsHandleWasSelectsTheControlBeneath)
+{
+    EditedSurface edited;
+    KvwsControl& beneath = edited.place(kvws_tool_list_box, {40, 40});
+    KvwsControl& deleted = edited.place(kvws_tool_command_button, {40, 40});
+    const RECT place = edited.rect_of(deleted);
+    const int h = edited.sheet.handle_size.cx;
+    const POINT handle{place.right - h / 2 - 1, place.bottom - h / 2 - 1};
+    ASSERT_TRUE(edited.rect_of(beneath).contains(handle));
+    edited.ui.move_mouse(edited.surface, handle);
+    ASSERT_EQ(edited.sheet.edit.handle_state, kvws_tracking_bottom_right);
+    edited.ui.answer_box(IDYES);
+    edited.command(kvws_cmd_delete);
+    ASSERT_EQ(edited.sheet.controls.size(), 1u);
+    edited.ui.mouse_down();
+    edited.ui.mouse_up();
+    ASSERT_EQ(edited.sheet.selection.size(), 1u);
+    EXPECT_EQ(edited.sheet.selection.front(), &beneath);
 }
 
 } // namespace
