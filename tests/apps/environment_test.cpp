@@ -146,8 +146,11 @@ public:
         if (active && active != context.frame && (of_a_run || GetClassName(active) != dialog_class_name)
             && random_.one_in(8))
             return of_a_run && !IsWindowEnabled(active) ? end_task(active) : ui_.close(active);
-        if (context.run && !IsWindowEnabled(context.frame) && (!active || active == context.frame) && random_.one_in(8))
-            return end_hidden_run(*context.run);
+        // With nothing active, as after a box over a disabled window of a run, the user clicks the frame if it
+        // takes clicks, else ends the run from outside.
+        const bool frame_waits = !IsWindowEnabled(context.frame);
+        if (context.run && (!active || (active == context.frame && frame_waits)) && random_.one_in(8))
+            return frame_waits ? end_unreachable_run(*context.run) : ui_.switch_to(context.frame);
         if (active && active != context.frame)
             return in_dialog(active);
         const int kind = random_.below(100);
@@ -509,12 +512,13 @@ private:
         ui_.settle();
     }
 
-    // A run whose windows are all hidden, as a window saved not visible opens, leaves nothing to take input while
-    // the frame waits for it; a user closes them from outside, with a tool of the desktop's that lists them.
-    void end_hidden_run(RtContext& run)
+    // A run whose windows are all hidden or disabled, as a window saved not visible or not enabled opens, leaves
+    // nothing to take input while the frame waits for it (a box over a disabled window leaves it so, and nothing
+    // active); a user closes them from outside, with a tool of the desktop's that lists them.
+    void end_unreachable_run(RtContext& run)
     {
         for (const HWND window : child_windows({})) {
-            if (!IsWindowVisible(window) && FN_RTHANDLE(run, window))
+            if ((!IsWindowVisible(window) || !IsWindowEnabled(window)) && FN_RTHANDLE(run, window))
                 return end_task(window);
         }
     }

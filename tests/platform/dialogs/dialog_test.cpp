@@ -283,6 +283,25 @@ TEST_F(Dialogs, ABoxAskedOverTheDialogsOwnerBelongsToTheDialog)
     ui.press(VK_ESCAPE);
 }
 
+// A box gives its owner back as it found it: enabled and active again, or, when a program had disabled it, still
+// disabled, and then nothing is active (its program may close it; the user can only end the program).
+TEST_F(Dialogs, ABoxLeavesItsOwnerEnabledOrDisabledAsItFoundIt)
+{
+    ui.show_boxes();
+    for (const bool enabled : {true, false}) {
+        SCOPED_TRACE(enabled ? "enabled" : "disabled");
+        SetActiveWindow(owner);
+        EnableWindow(owner, enabled);
+        ui.start([&] { MessageBox(owner, "Select error.", "Orders", MB_OK | MB_TASKMODAL); });
+        ASSERT_NE(GetActiveWindow(), owner);
+        EXPECT_FALSE(IsWindowEnabled(owner));
+        ui.press(VK_RETURN);
+        ASSERT_FALSE(ui.is_running());
+        EXPECT_EQ(IsWindowEnabled(owner), enabled);
+        EXPECT_EQ(GetActiveWindow(), enabled ? owner : HWND{});
+    }
+}
+
 TEST_F(Dialogs, AMessageBoxIsAsWideAsItsCaption)
 {
     ui.show_boxes();
