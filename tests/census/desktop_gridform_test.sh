@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # The Gridform painter on d_customers and the menu painter on m_main, on a real X server with a window manager (the
 # argument is the environment), on the order-entry sample: desktop_walk.py walks every menu and bar of each as
-# commands.txt lists them and gives every accelerator that the menus show. The Gridform's keys that the walk leaves
-# out are given here: the Select keys, each adding to the chosen object those beside it on that side, as their
-# handles show; Del, deleting the column, which a close without saving keeps out of the library; and Ctrl+W, the
-# preview, which retrieves the sample's rows through the connection that the profile names. The greyed items that
-# the walk gives are a sample drawn with $KORVANE_CENSUS_SEED, or a seed of the run's own, printed.
+# commands.txt lists them and gives every accelerator that the menus show, and opens by their letters a sample of 8
+# of the dialogs that the Gridform painter's items ask, with Tab, Esc and Enter. The Gridform's keys that the walk
+# leaves out are given here: the Select keys, each adding to the chosen object those beside it on that side, as
+# their handles show; Del, deleting the column, which a close without saving keeps out of the library; and Ctrl+W,
+# the preview, which retrieves the sample's rows through the connection that the profile names. The greyed items
+# and the dialogs that the walk gives are samples drawn with $KORVANE_CENSUS_SEED, or a seed of the run's own,
+# printed.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -189,7 +191,7 @@ check "Gridform painter: d_customers opened again shows the column chosen as bef
 echo "The walk of the Gridform painter on the sheet opened again, nothing chosen"
 point 364 403
 xdotool click 1
-walk gridform 2 0
+walk gridform 2 8
 
 echo "The menu painter on m_main, by Enter on its entry once Ctrl+F4 has closed the Gridform painter"
 close_sheet
