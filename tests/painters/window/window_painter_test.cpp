@@ -1647,6 +1647,38 @@ TEST_F(WindowPainter, AWindowFunctionOpenWhileRunSavesTheWindowStaysTheWindows)
     EXPECT_THAT(source, testing::HasSubstr("Beep(2)\r\nBeep(3)\r\nreturn 0")) << source;
 }
 
+// The function sheet and the control's script sheet then name the window by the name that it was saved under.
+TEST_F(WindowPainter, ScriptSheetsOpenWhileRunSavesTheUntitledWindowTakeItsName)
+{
+    ps_register_painter();
+    KvwsSheet& sheet = new_sheet();
+    KvwsControl* edit = place(sheet, kvws_tool_single_line_edit, {16, 16, 100, 40});
+    ASSERT_TRUE(edit);
+    ASSERT_TRUE(KVWS_SCRIPTINVOKE(sheet, edit->class_id));
+    ui.settle();
+    const HWND scripts = sheet.linked_sheet;
+    ui.start([&] { SendMessage(scripts, WM_COMMAND, ps_cmd_object_functions); });
+    ASSERT_TRUE(ui.find("Select Function in Window"));
+    ui.press(VK_RETURN);
+    ASSERT_TRUE(ui.find("New Function"));
+    ui.type("of_x\n");
+    ASSERT_FALSE(ui.is_running());
+    const HWND function = sys_active_sheet(*context);
+    ASSERT_EQ(GetWindowText(function), "Function - of_x for (Untitled)");
+    const std::string script_title = GetWindowText(scripts);
+    SendMessage(context->mdi_client, WM_MDIACTIVATE, sheet.sheet_window.value);
+    ui.answer_box(IDYES);
+    ui.start([&] { SYS_RUN_APPLICATION(*context, SysRunMode::Run); });
+    const HWND save = ui.find("Save Window");
+    ASSERT_TRUE(save);
+    SetDlgItemText(save, pl_control::name_edit, "w_typed");
+    ui.click(GetDlgItem(save, IDOK));
+    ui.settle();
+    ASSERT_FALSE(ui.is_running());
+    EXPECT_EQ(GetWindowText(function), "Function - of_x for w_typed");
+    EXPECT_EQ(GetWindowText(scripts), script_title) << "a control's script sheet names the control";
+}
+
 // Save chosen by its mnemonics opens its dialog once the menu has closed; cancelling it leaves no
 // menu open, and Escape then opens none.
 TEST_F(WindowPainter, FileSaveByKeysLeavesNoMenuBehindItsDialog)

@@ -281,12 +281,15 @@ void take_application_class_again(PsSheet& sheet)
 }
 
 // A painter saved the object that the sheet is on, whose classes then have other identifiers: the sheet stays
-// on the class that it was on. Each identifier moves once, though it may now name another class that moved.
+// on the class that it was on, and its title names the class as saved, an untitled object by its new name. Each
+// identifier moves once, though it may now name another class that moved.
 void take_moved_class(PsSheet& sheet, const SysClassesMoved& told)
 {
     const auto found = std::ranges::find(told.moved, sheet.object_class, &std::pair<ObClassId, ObClassId>::first);
-    if (found != told.moved.end())
-        sheet.object_class = found->second;
+    if (found == told.moved.end())
+        return;
+    sheet.object_class = found->second;
+    ps_set_title(sheet);
 }
 
 void on_link_ended(PsSheet& sheet, HWND child)
