@@ -17,6 +17,7 @@
 #include "painters/script/commands.h"
 #include "painters/script/sheet.h"
 #include "painters/script/sheet/painter.h"
+#include "painters/structure/structure_painter.h"
 #include "painters/surface/editing/control_factory.h"
 #include "painters/surface/editing/selection.h"
 #include "painters/surface/editing/services.h"
@@ -1677,6 +1678,52 @@ TEST_F(WindowPainter, ScriptSheetsOpenWhileRunSavesTheUntitledWindowTakeItsName)
     ASSERT_FALSE(ui.is_running());
     EXPECT_EQ(GetWindowText(function), "Function - of_x for w_typed");
     EXPECT_EQ(GetWindowText(scripts), script_title) << "a control's script sheet names the control";
+}
+
+// A structure of the untitled window, declared from its script sheet, is stored with the window when Run saves
+// it under a name; while the structure sheet is open its dialog holds the frame, so that no Run starts under it.
+TEST_F(WindowPainter, AStructureOfTheUntitledWindowIsStoredWhenRunSavesIt)
+{
+    ps_register_painter();
+    pst_register_painter();
+    KvwsSheet& sheet = new_sheet();
+    ASSERT_TRUE(KVWS_SCRIPTINVOKE(sheet, sheet.main_object.class_id));
+    ui.settle();
+    const HWND scripts = sheet.linked_sheet;
+    ui.start([&] { SendMessage(scripts, WM_COMMAND, ps_cmd_object_structures); });
+    ASSERT_TRUE(ui.find("Select Structure in Window"));
+    ui.press(VK_RETURN); // New, since there is no structure yet
+    const HWND dialog = ui.find("New Structure");
+    ASSERT_TRUE(dialog);
+    EXPECT_FALSE(IsWindowEnabled(context->frame));
+    ui.click(GetDlgItem(dialog, 3200));
+    ui.type("count");
+    ui.click(GetDlgItem(dialog, 3210));
+    SendMessage(GetDlgItem(dialog, 3210), CB_SETEDITSEL, 0, MAKELONG(0, -1));
+    ui.type("integer");
+    ui.click(GetDlgItem(dialog, 3008));
+    ASSERT_TRUE(ui.find("Save Structure in Window"));
+    ui.type("s_local\n");
+    ASSERT_FALSE(ui.is_running());
+    ui.settle();
+    SendMessage(context->mdi_client, WM_MDIACTIVATE, scripts.value);
+    ui.press('T', with_control);
+    ASSERT_FALSE(IsWindow(scripts));
+    ASSERT_EQ(sys_active_sheet(*context), sheet.sheet_window);
+    ui.answer_box(IDYES);
+    ui.start([&] { SYS_RUN_APPLICATION(*context, SysRunMode::Run); });
+    const HWND save = ui.find("Save Window");
+    ASSERT_TRUE(save);
+    SetDlgItemText(save, pl_control::name_edit, "w_typed");
+    ui.click(GetDlgItem(save, IDOK));
+    ui.settle();
+    ASSERT_FALSE(ui.is_running());
+
+    LibraryHandle stored = LMI_OPEN_LIBRARY(library, LibraryMode::read);
+    ASSERT_TRUE(stored);
+    std::string source;
+    ASSERT_EQ(lmi_load_entry(*stored, "w_typed.srw", source), LmiResult::ok);
+    EXPECT_THAT(source, testing::HasSubstr("type s_local from structure\r\n    integer count\r\nend type")) << source;
 }
 
 // Save chosen by its mnemonics opens its dialog once the menu has closed; cancelling it leaves no

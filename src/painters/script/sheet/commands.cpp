@@ -215,8 +215,12 @@ void open_object_structures(PsSheet& sheet)
     const ObClassId main = object_main_class(sheet);
     const HWND window = sheet.sheet;
     const HWND structures = SYS_OPEN_PAINTER(*sheet.context, "PST_CREATE", window, 1023, 1018, &main);
-    if (structures && IsWindow(structures))
+    if (structures && IsWindow(structures)) {
         SendMessage(structures, sysm_link, window.value);
+        // What it declares goes into the object, which its painter then has to save, as after its own
+        // Structures command.
+        ps_mark_object_changed(sheet);
+    }
 }
 
 // A command of the database administration sheet's Objects menu that the DBMS put there.
