@@ -282,6 +282,9 @@ bool pdt_log_only(PdtSheet& sheet, HWND window);
 // After a writer appended to the log: the open window shows it, or the window is opened.
 void pdt_refresh_log_window(PdtSheet& sheet, HWND workspace, bool erase);
 void pdt_install_rows(PdtSheet& sheet, HWND window);
+// After an alter: the rows become the table's columns, and the table is read back, since the painter's copy that
+// they were made from may be behind the database (a statement run elsewhere since it read the table).
+void pdt_install_altered_rows(PdtSheet& sheet, HWND window, HWND owner);
 PdtOutcome pdt_alter_table(PdtSheet& sheet, HWND window, HWND dialog, bool log_only);
 
 // The requests the alter generates, each a table description holding just the columns concerned.

@@ -146,4 +146,11 @@ void pdt_install_rows(PdtSheet& sheet, HWND)
         sheet.tables.push_back(std::move(sheet.new_table));
 }
 
+void pdt_install_altered_rows(PdtSheet& sheet, HWND window, HWND owner)
+{
+    pdt_install_rows(sheet, window);
+    if (sheet.current_table)
+        pdt_reload_table(sheet, window, owner, true);
+}
+
 } // namespace kv

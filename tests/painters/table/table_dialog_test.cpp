@@ -173,6 +173,35 @@ TEST_P(TableDialogTest, NamesStopAtTheLengthTheDbmsKeeps)
 }
 
 // The heading and label made from a new column's name follow it when it is renamed, unless they were edited.
+// A painter reads a table again only after its own changes; a column renamed by a statement run elsewhere since
+// the painter read the table is there once the painter's own Alter has renamed the table.
+TEST_P(TableDialogTest, AnAlterShowsTheColumnsTheDatabaseHas)
+{
+    if (!t.sheet.dbms.can_rename_table)
+        GTEST_SKIP() << "the DBMS keeps its table names";
+    t.database.run("create table parts (id integer not null primary key, label varchar(10))");
+    t.sheet.tables.push_back(std::make_unique<PdtTableDef>(PdtTableDef{.name = "parts", .owner = t.session().userid}));
+    t.sheet.current_table = t.sheet.tables.back().get();
+    ASSERT_TRUE(pdt_reload_table(t.sheet, {}, {}, true));
+    t.database.run("alter table parts rename column label to caption");
+    open(true);
+    t.ui.click(item(name_box));
+    t.ui.press(VK_END);
+    t.ui.type("\b\b\b\b\bitems");
+    t.ui.click(item(create_button));
+    t.ui.settle();
+    ASSERT_EQ(result, 1) << (t.ui.boxes().empty() ? "" : t.ui.boxes().back().text);
+    std::vector<std::string> held;
+    for (const DbiColumnBlock& column : exploded("items").columns)
+        held.push_back(column.name);
+    ASSERT_THAT(held, ElementsAre("id", "caption"));
+    std::vector<std::string> shown;
+    for (const PdtColumnDef& column : t.sheet.current_table->columns)
+        shown.push_back(column.name);
+    EXPECT_EQ(t.sheet.current_table->name, "items");
+    EXPECT_EQ(shown, held);
+}
+
 TEST_P(TableDialogTest, AMadeHeadingFollowsARenamedColumn)
 {
     open();

@@ -765,6 +765,8 @@ void execute(TableDialog& state, HWND dialog, bool log_only)
         pdt_reload_partially_updated(sheet, state.painter, dialog, sheet.alter_mode);
     } else if (sheet.keys_changed) {
         pdt_reload_table(sheet, state.painter, dialog, sheet.alter_mode);
+    } else if (sheet.alter_mode) {
+        pdt_install_altered_rows(sheet, state.painter, dialog);
     } else {
         pdt_install_rows(sheet, state.painter);
     }

@@ -77,7 +77,7 @@ void apply(ViewDialog& state, HWND dialog, bool log_only)
         MessageBox(dialog, pdt_text::partially_updated, "Database", MB_OK | MB_ICONERROR);
         pdt_reload_partially_updated(sheet, sheet.painter_window, dialog, true);
     } else {
-        pdt_install_rows(sheet, sheet.painter_window);
+        pdt_install_altered_rows(sheet, sheet.painter_window, dialog);
         if (sheet.log_on)
             pdt_refresh_log_window(sheet, sheet.painter_window, false);
     }

@@ -80,7 +80,7 @@ PdtOutcome commit_edit(PdtWorkspace& workspace, EditMode mode)
     if (outcome == PdtOutcome::PartlyDone || sheet.keys_changed)
         pdt_reload_table(sheet, workspace.sheet_window, workspace.sheet_window, true);
     else
-        pdt_install_rows(sheet, workspace.sheet_window);
+        pdt_install_altered_rows(sheet, workspace.sheet_window, workspace.sheet_window);
     sheet.keys_changed = false;
     sheet.reload_referencing = false;
     sheet.saved_table.reset();
