@@ -321,7 +321,7 @@ private:
     }
 
     // A table of the database painter's altered through its Alter Table dialog, as a user completes it: a column
-    // added below the last, one renamed, or one deleted, and Alter pressed; what it asks is answered by its
+    // added below the last, one renamed, or one deleted, and Alter pressed; what Alter asks is answered by its
     // default button.
     void alter_table(SysPainterContext& context)
     {
@@ -368,7 +368,12 @@ private:
                 ui_.press(VK_END);
                 ui_.type(name);
             } else {
+                // The question whether to delete the column defaults to No, which keeps it; the user who asked for
+                // the deletion answers Yes.
                 ui_.click(GetDlgItem(dialog, delete_column));
+                if (const HWND box = GetActiveWindow(); box != dialog)
+                    if (const HWND yes = ui_.find("Yes", box))
+                        ui_.click(yes);
             }
         }
         ui_.click(GetDlgItem(dialog, alter));
@@ -1742,13 +1747,66 @@ protected:
         return true;
     }
 
+    static constexpr int alter_button = 6060;
+    static constexpr int delete_column_button = 6052;
+    static constexpr int name_cells = 6600; // five cells a row, the name first, eight rows shown
+
+    // The Alter Table dialog of customers, opened from its table on the database painter's sheet as a user opens it;
+    // none when it did not open.
+    HWND alter_customers(const PdtTableDef& table)
+    {
+        ui.double_click(table.window, {10, 5});
+        const HWND dialog = GetActiveWindow();
+        return dialog && dialog != context->frame && GetDlgItem(dialog, alter_button) ? dialog : HWND{};
+    }
+
+    // Alter pressed, and what it asks answered by its default button; true when the dialog closed, as it does once
+    // the table is altered.
+    bool press_alter(HWND dialog)
+    {
+        ui.click(GetDlgItem(dialog, alter_button));
+        for (int boxes = 0; boxes < 2 && GetActiveWindow() != dialog && GetActiveWindow() != context->frame; ++boxes)
+            ui.press(VK_RETURN);
+        return !IsWindow(dialog);
+    }
+
+    // Whether the catalog, read from outside, has the column of customers.
+    bool customers_have(std::string_view column)
+    {
+        const std::string select = on_postgres()
+            ? fmt::format("select column_name from information_schema.columns where table_name = 'customers' and "
+                          "column_name = '{}'",
+                  column)
+            : fmt::format("select name from pragma_table_info('customers') where name = '{}'", column);
+        return rows_stored(select) == 1;
+    }
+
+    // A column of customers deleted in the painter's Alter Table as a user deletes one: its row clicked, Delete,
+    // Yes to the question whether to (whose default is No, which keeps the column), and Alter; true when the
+    // dialog closed. False when customers is not open or the column is not among the eight rows shown.
+    bool delete_customers_column(HWND sheet, std::string_view column)
+    {
+        const PdtTableDef* table = customers_on(sheet);
+        if (!table)
+            return false;
+        const auto found = std::ranges::find(table->columns, column, &PdtColumnDef::name);
+        const auto row = found - table->columns.begin();
+        if (found == table->columns.end() || row >= 8)
+            return false;
+        const HWND dialog = alter_customers(*table);
+        if (!dialog)
+            return false;
+        ui.click(GetDlgItem(dialog, name_cells + 5 * static_cast<int>(row)));
+        ui.answer_box(IDYES);
+        ui.click(GetDlgItem(dialog, delete_column_button));
+        return press_alter(dialog);
+    }
+
     // A column added to customers in the painter's Alter Table, while the server restarts once more: the catalog
     // holds it once the painter says it is done, at the latest after a second Alter that follows one that found the
-    // connection lost.
+    // connection lost. The column is then deleted again, so that the next reach has a row free for its own.
     std::optional<bool> alter_table_adds_a_column(std::string& said)
     {
-        static constexpr int alter = 6060;
-        static constexpr int name_cells = 6600; // five cells a row, the name first, eight rows shown
         HWND sheet;
         if (!at_the_second_try(said, [&] { return (sheet = database_painter()) != HWND{}; })
             || !at_the_second_try(said, [&] { return pick_customers(sheet); }))
@@ -1761,35 +1819,34 @@ protected:
         if (columns >= 8)
             return std::nullopt;
         const std::string name = fmt::format("restart{}", restarts);
-        ui.double_click(table->window, {10, 5});
-        const HWND dialog = GetActiveWindow();
-        if (!dialog || dialog == context->frame || !GetDlgItem(dialog, alter))
+        const HWND dialog = alter_customers(*table);
+        if (!dialog)
             return std::nullopt;
         ui.click(GetDlgItem(dialog, name_cells + 5 * columns));
         ui.type(name);
         // The server restarts again while the dialog is open, so that the Alter is what finds the connection lost.
         server->restart();
-        const std::string stored = fmt::format(
-            "select column_name from information_schema.columns where table_name = 'customers' and column_name = '{}'",
-            name);
-        return at_the_second_try(
+        const bool added = at_the_second_try(
             said,
             [&] {
                 if (!IsWindow(dialog))
                     return false;
-                ui.click(GetDlgItem(dialog, alter));
-                for (int boxes = 0; boxes < 2 && GetActiveWindow() != dialog && GetActiveWindow() != context->frame;
-                    ++boxes)
-                    ui.press(VK_RETURN);
                 // Done when the dialog closed; a dialog still open has said why it did not alter.
-                const bool done = !IsWindow(dialog);
-                const bool stored_so = rows_stored(stored) == 1;
+                const bool done = press_alter(dialog);
+                const bool stored_so = customers_have(name);
                 if (done != stored_so)
                     said += "\n  (the dialog " + std::string(done ? "closed" : "stayed open") + " and the catalog "
                         + (stored_so ? "has " : "has no ") + name + ")";
                 return done && stored_so;
             },
             2);
+        if (!added)
+            return false;
+        const bool deleted = delete_customers_column(sheet, name);
+        if (deleted == customers_have(name))
+            said += "\n  (the dialog " + std::string(deleted ? "closed" : "stayed open") + " on deleting " + name
+                + ", and the catalog " + (deleted ? "still has it" : "has it no more") + ")";
+        return deleted && !customers_have(name);
     }
 
     std::optional<bool> data_manipulation_retrieves(std::string& said)
@@ -2003,6 +2060,7 @@ protected:
     };
     void work_at_random(unsigned default_actions = 5000, std::optional<unsigned> fixed_seed = std::nullopt,
         Errands errands = Errands::with_stored_tokens);
+    void alter_table_deletes_columns();
 
     std::unique_ptr<TestServer> server;
     std::unique_ptr<TestDatabase> database;
@@ -2369,6 +2427,34 @@ TEST_F(EnvironmentWithTheSample, CreateExecutableSaysWhyInTheCompileErrorsOfWhat
     EXPECT_GT(oracles.count(Oracles::executable), 0u);
 }
 
+// A column added to customers in the database painter's Alter Table, and then one that it had before, each deleted
+// in a later Alter Table: the catalog keeps neither.
+void EnvironmentWithTheSample::alter_table_deletes_columns()
+{
+    const HWND sheet = database_painter();
+    ASSERT_TRUE(sheet);
+    ASSERT_TRUE(pick_customers(sheet));
+    const PdtTableDef* table = customers_on(sheet);
+    ASSERT_TRUE(table);
+    const HWND dialog = alter_customers(*table);
+    ASSERT_TRUE(dialog);
+    ui.click(GetDlgItem(dialog, name_cells + 5 * static_cast<int>(table->columns.size())));
+    ui.type("added");
+    ASSERT_TRUE(press_alter(dialog));
+    ASSERT_TRUE(customers_have("added"));
+    for (const std::string_view column : {"added", "phone"}) {
+        EXPECT_TRUE(delete_customers_column(sheet, column)) << column;
+        EXPECT_FALSE(customers_have(column)) << column;
+        ASSERT_EQ(GetActiveWindow(), context->frame) << GetWindowText(GetActiveWindow());
+    }
+    EXPECT_TRUE(customers_have("city"));
+}
+
+TEST_F(EnvironmentWithTheSample, AlterTableDeletesAColumnAddedAndOneThatWasThere)
+{
+    alter_table_deletes_columns();
+}
+
 TEST_F(EnvironmentWithTheSample, SurvivesRandomInput)
 {
     work_at_random();
@@ -2408,6 +2494,11 @@ TEST_F(EnvironmentOnPostgreSQL, EachPainterConnectsAgainAfterARestart)
         EXPECT_EQ(oracles.count_on(Oracles::reconnects, name_of(reach)), 1u) << name_of(reach) << " was not reached";
         EXPECT_EQ(GetActiveWindow(), context->frame) << name_of(reach) << " left " << GetWindowText(GetActiveWindow());
     }
+}
+
+TEST_F(EnvironmentOnPostgreSQL, AlterTableDeletesAColumnAddedAndOneThatWasThere)
+{
+    alter_table_deletes_columns();
 }
 
 // Exit at a stop ends the run first, even when a painter's question then keeps the environment open: the stopped
