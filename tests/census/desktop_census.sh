@@ -85,13 +85,14 @@ unchanged() {
 # Walks the painter context that commands.txt names "$1". Given further: "$2" how many sheets are open, which the
 # Window menu lists; "$3" how many of the dialogs that its items ask to open by their letters (a sample drawn with
 # the seed, all, or 0 for none), which gives its accelerators too, unless $accelerators says how they are given
-# otherwise ("by hand", by the test itself); "$4" the keys that open its sheet again once an accelerator has closed it.
+# otherwise ("by hand", by the test itself); "$4" the keys that open its sheet again once an accelerator has closed
+# it. Further arguments go to desktop_walk.py as they are.
 walk() {
     local given=()
     [[ -z ${3:-} || ${accelerators:-given} != given ]] || given=(--accelerators)
     check "$1: every menu, item and bar button as drawn" python3 "$here/desktop_walk.py" "$1" "$frame_x" \
         "$frame_y" "$frame_width" "$frame_height" --seed "$seed" --files "$folder" ${2:+--sheets "$2"} \
-        ${3:+--dialogs "$3"} "${given[@]}" ${4:+--reopen "$4"}
+        ${3:+--dialogs "$3"} "${given[@]}" ${4:+--reopen "$4"} "${@:5}"
 }
 
 # Whether a pop-up opens in $popup_area (x y width height, from the frame) when the command is given; it is

@@ -112,6 +112,11 @@ class Table:
                      if who == self.owner(path.split(" > ")[0]) and key == f"desktop {path}"), None)
         return line[1] or "no reason given" if line and line[0] == "skip" else None
 
+    def on_desktop(self, path):
+        """What the table says the item does on the desktop where it asks otherwise than by a dialog that it can be
+        given at any time: "pop-up", or "last" for one to give once the walk's other keys have been; None else."""
+        return self.value(f"desktop {path}", self.owner(path.split(" > ")[0]))
+
     def default_keeps(self, path):
         """Whether the dialog that the item opens lists its OK as a button that keeps every file as it was: on the
         desktop, where the table says so of it, as where a sheet has filled in what OK stores."""
@@ -196,6 +201,8 @@ class Walk:
         self.frame_focus = focused()
         self.tab_stops = {}  # how many stops the round of Tab has in each dialog
         self.dialog_titles = {}  # the title of each dialog that its item opened
+        self.last = []  # the items that ask whose dialogs are given once the rest of the walk is done
+        self.popups = 0  # the items that ask by a pop-up menu, given by their letters
 
     def check(self, what, holds):
         self.checks += 1
@@ -655,11 +662,43 @@ class Walk:
                                                      key=enabled.index)
         print(f"{self.painter}: {len(given)} of the {len(enabled)} items that ask drawn enabled ({len(own)} in the "
               f"table) opened by their letters", flush=True)
+        # An item that the table says goes last leaves its sheet otherwise than it found it, as the walk does not see
+        # it (a sheet marked changed, which then asks to be saved before a run): it is given once the walk's other
+        # keys have been.
+        self.last = [path for path in given if self.table.on_desktop(path) == "last"]
         keeping = []
         for path in given:
-            if self.dialog_keys(path):
+            if path not in self.last and self.dialog_keys(path):
                 keeping += [path] if self.table.default_keeps(path) else []
         return len(given), keeping
+
+    def check_popup_dialogs(self, popups):
+        """The dialogs of the items that ask in the pop-ups given as NAME@X,Y (the table's name of the pop-up, and the
+        point of the screen that a right click opens it at): the object there is chosen by a click first; each item is
+        reached by the arrows from the pop-up's top and given by Enter, and its dialog answered by Tab and Esc as a
+        menu item's is. The table must list each item of the pop-up above those that ask, in its order: an item that
+        the table leaves to its menu item's line (as Duplicate) is not counted. Gives how many were opened."""
+        opened = 0
+        for given in popups:
+            name, point = given.rsplit("@", 1)
+            x, y = point.split(",")
+            top = []
+            for who, key, kind, _ in self.table.lines:
+                if who == self.table.context and key.startswith(f"popup {name} > "):
+                    label = key[len(f"popup {name} > "):].split(" > ")[0]
+                    if label not in top:
+                        top.append(label)
+                    if kind == "asks" and key.count(" > ") == 1:
+                        pointer("mousemove", x, y, "click", "1")
+                        time.sleep(0.3)
+                        steps = ["Down"] * (top.index(label) + 1) + ["Return"]
+                        if self.dialog_keys(key, ["mousemove", x, y, "click", "3"], steps):
+                            opened += 1
+        return opened
+
+    def check_last(self):
+        """The dialogs that go last, given as the others were; the Enter of those whose OK keeps is left out."""
+        return sum(1 for path in self.last if self.dialog_keys(path))
 
     def frame_ready(self, path):
         """Before an item's letters: the frame has the focus, so that none goes into a window still open."""
@@ -667,14 +706,19 @@ class Walk:
         self.check(f"{path}: the frame has the focus before its letters are given", ready)
         return ready
 
-    def dialog_keys(self, path):
+    def dialog_keys(self, path, click=None, steps=None):
         if not self.frame_ready(path):
             return False
-        steps = self.letters_to(path)
-        name = f"{path} by {' '.join(steps)}"
+        steps = steps or self.letters_to(path)
+        name = f"{path} by {'a right click, ' if click else ''}{' '.join(steps)}"
         focus, files = focused(), files_of(self.folder)
         before = settled(0.2)
+        if click:
+            pointer(*click)
+            time.sleep(0.3)
         keys(*steps)
+        if self.table.on_desktop(path) == "pop-up":
+            return self.popup_keys(path, name, focus, before, files)
         window = self.asked(focus)
         self.check(f"{name}: a dialog or a box takes the focus", window is not None)
         if window is None:
@@ -690,6 +734,19 @@ class Walk:
         self.check(f"{path}: the files are as they were once Esc has closed its dialog",
                    files_of(self.folder) == files)
         return True
+
+    def popup_keys(self, path, name, focus, before, files):
+        """An item that the table says opens a pop-up menu on the desktop, which takes no focus from the frame: the
+        menu is drawn, and Esc closes it, leaving the screen and the files as they were."""
+        shown = self.changed_from(before) is not None
+        self.check(f"{name}: a pop-up menu is drawn, the frame keeping the focus", shown and focused() == focus)
+        keys("Escape")
+        self.check(f"{path}: the screen is as before once Esc has closed its pop-up", self.as_before(before))
+        self.check(f"{path}: the files are as they were once Esc has closed its pop-up",
+                   files_of(self.folder) == files)
+        print(f"{self.painter}: {path} opens a pop-up menu, which Esc closes", flush=True)
+        self.popups += 1
+        return False
 
     def closes(self, window, focus):
         """Esc closes what asks, and what a dialog's Cancel leads to, as a box that says that no connection was made.
@@ -808,13 +865,14 @@ class Walk:
         """The dialog of the item, once No has answered a box in front of it that asks whether to save the sheet's
         changes (the walk's keys may have left the sheet changed): Enter there would store them. None if no window
         of the dialog's title comes."""
-        title = self.dialog_titles.get(path)
-        if window is None or title is None or window_name(window) == title:
+        # A title that names what the dialog is for after a dash, as "Events - st_name", may name another object now.
+        title = self.dialog_titles.get(path, "").split(" - ")[0] or None
+        if window is None or title is None or window_name(window).split(" - ")[0] == title:
             return window
         print(f"{self.painter}: {path}: {window_name(window)} asks first; answered No", flush=True)
         keys("n")
-        return until(lambda: next((w for w in [focused()] if w and w != window and window_name(w) == title), None),
-                     4)
+        return until(lambda: next((w for w in [focused()] if w and w != window
+                                   and window_name(w).split(" - ")[0] == title), None), 4)
 
     def answered(self, name, kind, focus, before, files):
         """What a command asks takes the focus, and Esc (or the window manager, for a window of its own) closes it,
@@ -932,6 +990,9 @@ def main():
                         help="how many of the dialogs that items ask to open by their letters, drawn with the seed, "
                              "or all")
     parser.add_argument("--accelerators", action="store_true", help="give each accelerator that the menus show")
+    parser.add_argument("--popup", action="append", default=[],
+                        help="NAME@X,Y: the pop-up of commands.txt that a right click at the point of the screen "
+                             "opens, whose items that ask are given")
     parser.add_argument("--reopen", help="the keys that open the sheet again once an accelerator has ended it")
     args = parser.parse_args()
     walk = Walk(args)
@@ -962,8 +1023,17 @@ def main():
         print(f"{args.painter}: {walk.check_accelerators()} accelerators given", flush=True)
     if opened:
         closed = walk.check_enter(keeping)
-        print(f"{args.painter}: {opened} dialogs opened by their letters and given Tab and Esc, {len(keeping)} of "
-              f"them Enter, which closed {len(closed)} (seed {args.seed})", flush=True)
+    # A click that chooses a pop-up's object leaves the rest unchosen, which the accelerators and the dialogs whose
+    # Enter is given apply to.
+    popup_dialogs = walk.check_popup_dialogs(args.popup) if walk.named else 0
+    if opened:
+        last = walk.check_last()
+        popups = f", {walk.popups} of them opening a pop-up menu" if walk.popups else ""
+        later = f" ({len(walk.last)} of them last, {last} of which asked)" if walk.last else ""
+        print(f"{args.painter}: {opened} items that ask given by their letters{popups}, their dialogs given Tab and "
+              f"Esc{later}, {len(keeping)} of them Enter, which closed {len(closed)} (seed {args.seed})", flush=True)
+    if args.popup:
+        print(f"{args.painter}: {popup_dialogs} dialogs of the pop-ups' items that ask given Tab and Esc", flush=True)
     print(f"{args.painter}: {len(menus)} menus, {count} items highlighted, {letters} menus by their letters, "
           f"{buttons} bar buttons drawn, {paired} of them beside their menu items, {sampled} greyed items given "
           f"(seed {args.seed}); {walk.checks} checks, {len(walk.failures)} failed", flush=True)

@@ -1,0 +1,125 @@
+#!/usr/bin/env bash
+# The window painter worked from outside, on a real X server with a window manager (the argument is the
+# environment), on the order-entry sample's w_about with its controls chosen: desktop_walk.py walks every menu
+# and bar as commands.txt lists them, gives every accelerator that the menus show, and opens by their letters
+# the dialogs of every item that asks, and of the window's pop-up's items that ask, with Tab, Esc and Enter. The
+# picture items say what they do on the status line, the controls' pop-up opens by Shift+F10 and by the menu key,
+# and Ctrl+T duplicates the chosen controls on the sheet, which closed without saving leaves w_about in the
+# library as it was.
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/desktop_census.sh"
+
+echo "The window painter on w_about, by Enter on its entry in the library painter"
+xdotool key alt+f
+sleep 0.2
+xdotool key l
+eventually shows_at "$frame" 200 90 "$active_title"
+settled
+crop 4 674 300 14 "$folder/ready.png"
+# The painter opens on the library, which is chosen; w_about is thirteen entries below it.
+xdotool key Down Down Down Down Down Down Down Down Down Down Down Down Down Return
+sleep 1.5
+settled
+crop 0 150 900 500 "$folder/before.png"
+xdotool key ctrl+a
+settled
+crop 0 150 900 500 "$folder/after.png"
+check "window painter: Ctrl+A chooses every control, which show their handles" changed "$folder/before.png" \
+    "$folder/after.png" 20
+entry_of() {
+    sqlite3 "$folder/orders.kvl" \
+        "select key, stamp, checksum, hex(contents) from entries where name like 'w_about.%' order by key"
+}
+stored=$(entry_of)
+# The window's pop-up, on its face beside the controls, whose items that ask the table lists in their order; the
+# controls' pop-ups have Duplicate, Bring to Front and Send to Back among them, which the table leaves to the Edit
+# menu's lines.
+walk window 2 all "" --popup "Script...@$(at 64 363 | tr ' ' ,)"
+
+echo "The picture items' status texts, every control chosen again after the pop-ups' clicks"
+xdotool key ctrl+a
+xdotool key alt+e
+for _ in 1 2 3 4 5 6 7 8; do xdotool key Down; done
+xdotool key Right
+settled
+crop 4 674 300 14 "$folder/status.png"
+check "window painter: Edit > Align Controls > #5560 highlighted says more than Ready" changed "$folder/ready.png" \
+    "$folder/status.png" 20
+xdotool key Left Down Right Down
+settled
+crop 4 674 300 14 "$folder/status.png"
+check "window painter: Edit > Space Controls > #5571 highlighted says more than Ready" changed "$folder/ready.png" \
+    "$folder/status.png" 20
+xdotool key Escape Escape Escape
+
+echo "The chosen controls' pop-up by Shift+F10 as one stroke and by the menu key"
+popup_area=(0 150 900 500)
+check "window painter: Shift+F10 together opens the controls' pop-up" popup_by xdotool key shift+F10
+check "window painter: the menu key opens the controls' pop-up" popup_by xdotool key Menu
+xdotool key Escape Escape
+
+echo "Ctrl+T on w_about opened afresh; closed without saving, the library keeps w_about as it was"
+# The walk's Enter on Inherit's OK leaves the sheet on a new window inherited from w_about: the sheet is closed,
+# throwing away what the walk did, once the library painter's sheet is active again, and w_about opened anew.
+close_sheet() {
+    xdotool key ctrl+F4
+    sleep 1
+    has_focus "Korvane - orders" || xdotool key n
+    eventually has_focus "Korvane - orders"
+    eventually shows_at "$frame" 200 90 "$active_title"
+}
+# The active sheet's caption, as the left and top of its highlight on the screen: the first row below the window
+# painter's bars that the highlight's colour crosses for 150 pixels or more. The sheets cascade, each opening a step
+# further down and to the right than the one before, and the first again once they reach the client's foot.
+caption_of() {
+    convert "$screen" -depth 8 ppm:- | python3 -c '
+import re, sys
+magic, size, depth, pixels = sys.stdin.buffer.read().split(b"\n", 3)
+width, height = map(int, size.split())
+for y in range(int(sys.argv[1]), height):
+    row = pixels[y * width * 3:(y + 1) * width * 3]
+    for run in re.finditer(rb"(?:\x00\x00\x80){150,}", row):
+        if run.start() % 3 == 0:
+            print(run.start() // 3, y)
+            sys.exit(0)
+' "$((frame_y + 160))"
+}
+# What the sheet shows of w_about, counted from its caption.
+sheet_crop() {
+    local x y
+    read -r x y <<<"$(caption_of)"
+    convert "$screen" -crop "400x170+$x+$((y + 16))" +repage "$1"
+}
+sheet_shown() {
+    look
+    [[ -n $(caption_of) ]]
+}
+opened_anew() {
+    xdotool key Return
+    eventually sheet_shown
+    sleep 0.5
+    xdotool key ctrl+a
+    settled
+}
+close_sheet
+# The library painter has w_about chosen still.
+opened_anew
+sheet_crop "$folder/before.png"
+xdotool key ctrl+t
+settled
+sheet_crop "$folder/after.png"
+check "window painter: Ctrl+T shows the duplicated controls" changed "$folder/before.png" "$folder/after.png" 200
+xdotool key ctrl+F4
+eventually has_focus "Window"
+xdotool key n
+eventually has_focus "Korvane - orders"
+eventually shows_at "$frame" 200 90 "$active_title"
+check "the walk, Ctrl+T, and Ctrl+F4 answered No leave w_about in the library as it was" test "$(entry_of)" == "$stored"
+opened_anew
+sheet_crop "$folder/after.png"
+check "w_about opened again shows its controls as before Ctrl+T" unchanged "$folder/before.png" "$folder/after.png"
+close_sheet
+
+census_done
