@@ -112,8 +112,9 @@ endfunction()
 
 # korvane_desktop_test(NAME COMMAND command... [COST seconds] [TIMEOUT seconds])
 # A test that works a program from outside, on an X server of its own (tests/support/desktop.sh). Such
-# tests run beside the others, but one at a time among themselves, since each waits a bounded time for
-# what it should see and a second server beside it would only make those waits longer.
+# tests run beside the others, but at most KORVANE_DESKTOPS of them at once (ctest reads the count from
+# the build's resource file), since each waits a bounded time for what it should see and more servers
+# beside it would only make those waits longer.
 function(korvane_desktop_test name)
     cmake_parse_arguments(ARG "" "COST;TIMEOUT" "COMMAND" ${ARGN})
     if(NOT ARG_COST)
@@ -123,7 +124,7 @@ function(korvane_desktop_test name)
         set(ARG_TIMEOUT 300)
     endif()
     add_test(NAME ${name} COMMAND ${ARG_COMMAND})
-    set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT} RESOURCE_LOCK desktop COST ${ARG_COST}
+    set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT} RESOURCE_GROUPS desktop:1 COST ${ARG_COST}
         ENVIRONMENT "${korvane_test_environment}")
 endfunction()
 
