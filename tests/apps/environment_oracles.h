@@ -237,8 +237,9 @@ public:
         std::smatch match;
         if (std::regex_match(text, match, rows))
             return check_row_count(context, text, std::stol(match[3].str()));
+        // Other texts tell of what was just done, and are not checked: they are not counted either.
         if (!std::regex_match(text, match, opened))
-            return (void)holds(status_line, true);
+            return;
         const std::string name = ascii_lower(match[1].str());
         std::string titles;
         for (const HWND sheet : sys_all_sheets(context)) {

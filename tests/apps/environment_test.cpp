@@ -2348,7 +2348,8 @@ TEST_F(EnvironmentWithTheSample, AStructureSheetClosedByCancelLeavesTheStatusLin
     ASSERT_FALSE(ui.is_running());
     EXPECT_TRUE(sys_all_sheets(*context).empty());
     oracles.check_status_line(*context);
-    EXPECT_EQ(oracles.count(Oracles::status_line), 2u);
+    EXPECT_EQ(sys_status_text(*context), "Ready");
+    EXPECT_EQ(oracles.count(Oracles::status_line), 1u);
 }
 
 // The debugger closed while the run stops in w_frame's open event, which the application's open event triggered,
@@ -2637,6 +2638,10 @@ void EnvironmentWithTheSample::work_at_random(
         }
         return listed;
     };
+    // With an application current, Create Executable can be given once the sheets are closed.
+    if (!link_errors && context->application && !context->application->name.empty())
+        oracles.holds(Oracles::executable, false,
+            "Create Executable could not be given on " + context->application->name + " after the actions");
     if (link_errors) {
         const std::string listed = unexplained(*link_errors);
         oracles.holds(Oracles::executable, listed.empty(),
