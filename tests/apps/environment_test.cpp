@@ -94,6 +94,22 @@ bool is_usable(HMENU menu, int position)
     return (GetMenuState(menu, position, MF_BYPOSITION) & (MF_GRAYED | MF_DISABLED | MF_SEPARATOR)) == 0;
 }
 
+// A menu that the input left open, of the bar or a pop-up, or a drag under way, takes the keys until Esc ends it.
+bool a_menu_or_drag_holds_the_input()
+{
+    if (GetCapture())
+        return true;
+    return std::ranges::any_of(
+        child_windows({}), [](HWND window) { return IsWindowVisible(window) && GetClassName(window) == "#32768"; });
+}
+
+// A menu or a drag that the input left open ended, as a user ends it before turning to something else.
+void end_a_menu_or_drag(UiDriver& ui)
+{
+    for (int tries = 0; tries < 8 && a_menu_or_drag_holds_the_input(); ++tries)
+        ui.press(VK_ESCAPE);
+}
+
 // The event of the script painter's object, chosen from its list of events as the keys choose it.
 void choose_event(UiDriver& ui, const PsSheet& script, std::string_view event)
 {
@@ -192,6 +208,7 @@ private:
     void errand(SysPainterContext& context)
     {
         const int which = random_.below(!saves_completed ? 6 : token_file.empty() ? 10 : 11);
+        end_a_menu_or_drag(ui_);
         // They start where the frame's menus and bars would: not past a frame that waits for a run.
         if (which != 5 && (GetActiveWindow() != context.frame || !IsWindowEnabled(context.frame)))
             return;
@@ -984,16 +1001,6 @@ protected:
         setenv("PATH", (native_path(bin) + ":" + std::getenv("PATH")).c_str(), 1);
     }
 
-    // A menu that the input left open, of the bar or a pop-up, or a drag under way, takes the keys until Esc
-    // ends it.
-    static bool a_menu_or_drag_holds_the_input()
-    {
-        if (GetCapture())
-            return true;
-        return std::ranges::any_of(
-            child_windows({}), [](HWND window) { return IsWindowVisible(window) && GetClassName(window) == "#32768"; });
-    }
-
     // Dialogs are cancelled and sheets closed without saving, as far as they let themselves.
     void close_everything()
     {
@@ -1569,6 +1576,7 @@ protected:
 
     void reconnect(Reach reach)
     {
+        end_a_menu_or_drag(ui);
         const std::vector<HWND> before = sys_all_sheets(*context);
         std::string said;
         const std::optional<bool> reached = reach_painter(reach, said);
@@ -1975,9 +1983,11 @@ protected:
         if (!script || !script->editor)
             return std::nullopt;
         choose_event(ui, *script, "open");
-        // Keys that the user's own settings took for something else leave the event unchosen.
-        if (GetActiveWindow() != context->frame)
+        if (GetActiveWindow() != context->frame) {
+            ADD_FAILURE() << "the keys that choose the open event of " << GetWindowText(script->sheet) << " left "
+                          << GetWindowText(GetActiveWindow()) << " active";
             return std::nullopt;
+        }
         const HWND sheet = script->sheet;
         return at_the_second_try(
             said,
@@ -2483,6 +2493,23 @@ TEST_F(EnvironmentOnPostgreSQL, SurvivesRandomInputAndServerRestarts)
     }
     oracles.print(std::cout);
     EXPECT_GE(oracles.count(Oracles::reconnects), std::size(reaches));
+}
+
+// A menu that the actions left open, as File of a script sheet stays open when Save As... is not in it, is ended
+// before a painter is reached: the keys that choose the script's event go to the sheet, not to the menu, where they
+// chose Printer Setup.
+TEST_F(EnvironmentOnPostgreSQL, AMenuLeftOpenIsEndedBeforeAPainterIsReached)
+{
+    PaSheetData* data = application_painter();
+    ASSERT_TRUE(data && data->application);
+    ui.start([data] { SendMessage(data->sheet_window, WM_COMMAND, pa_command_script); });
+    ASSERT_TRUE(ps_sheet(sys_active_sheet(*context)));
+    ASSERT_FALSE(ui.choose_menu(context->frame, {"File", "Save As..."}));
+    ASSERT_TRUE(a_menu_or_drag_holds_the_input());
+    restart_server();
+    reconnect(Reach::script_sql);
+    EXPECT_EQ(oracles.count_on(Oracles::reconnects, name_of(Reach::script_sql)), 1u);
+    EXPECT_EQ(GetActiveWindow(), context->frame) << GetWindowText(GetActiveWindow());
 }
 
 // Each painter that uses the connection, reached as a user reaches it right after a restart, connects again: at its
