@@ -3,9 +3,8 @@
 # (the argument is the environment): the function painter on a new function, the script painter on the open
 # event of w_orders, and the structure painter on a new structure, whose sheet shows only behind its dialogs.
 # desktop_walk.py walks the menus and bars of the first two, and opens by its letters the dialog of every item of
-# the function painter that asks, and of a seeded sample of 8 of the script painter's, with the Tab round, Esc and
-# Enter where OK keeps; the accelerators their menus show are given here as keys, and each dialog that they open is
-# answered by keys. What is stored is read back from the library.
+# either that asks, with the Tab round, Esc and Enter where OK keeps; the accelerators their menus show are given
+# here as keys, and each dialog that they open is answered by keys. What is stored is read back from the library.
 set -euo pipefail
 
 source "$(dirname "$0")/desktop_census.sh"
@@ -117,7 +116,7 @@ xdotool key alt+e s
 eventually shows_at "$frame" 100 113 "$active_title"
 # The script as it opened is copied first: what the walk's Enter pastes into it is then replaced by it again.
 xdotool key ctrl+a ctrl+c ctrl+Home
-accelerators="by hand" walk script "" 8
+accelerators="by hand" walk script "" all
 xdotool key ctrl+a ctrl+v
 
 script_text=(28 150 760 150)

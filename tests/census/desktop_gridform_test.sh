@@ -1,13 +1,12 @@
 #!/usr/bin/env bash
 # The Gridform painter on d_customers and the menu painter on m_main, on a real X server with a window manager (the
 # argument is the environment), on the order-entry sample: desktop_walk.py walks every menu and bar of each as
-# commands.txt lists them and gives every accelerator that the menus show, and opens by their letters a sample of 8
-# of the dialogs that the Gridform painter's items ask, with Tab, Esc and Enter. The Gridform's keys that the walk
+# commands.txt lists them and gives every accelerator that the menus show, and opens by their letters every dialog
+# that the items of either painter ask, with Tab, Esc and Enter. The Gridform's keys that the walk
 # leaves out are given here: the Select keys, each adding to the chosen object those beside it on that side, as
 # their handles show; Del, deleting the column, which a close without saving keeps out of the library; and Ctrl+W,
 # the preview, which retrieves the sample's rows through the connection that the profile names. The greyed items
-# and the dialogs that the walk gives are samples drawn with $KORVANE_CENSUS_SEED, or a seed of the run's own,
-# printed.
+# that the walk gives are a sample drawn with $KORVANE_CENSUS_SEED, or a seed of the run's own, printed.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -191,14 +190,14 @@ check "Gridform painter: d_customers opened again shows the column chosen as bef
 echo "The walk of the Gridform painter on the sheet opened again, nothing chosen"
 point 364 403
 xdotool click 1
-walk gridform 2 8
+walk gridform 2 all
 
 echo "The menu painter on m_main, by Enter on its entry once Ctrl+F4 has closed the Gridform painter"
 close_sheet
 # d_customers is chosen still; m_main is nine entries below it.
 xdotool key Down Down Down Down Down Down Down Down Down Return
 sleep 2
-walk menu 2 0
+walk menu 2 all
 close_sheet
 
 census_done
