@@ -624,6 +624,33 @@ TEST_P(TableDialogTest, DeleteDropsAnExistingColumnAfterAsking)
     EXPECT_EQ(parts.columns[1].name, "label");
 }
 
+TEST_P(TableDialogTest, AKeyColumnIsNotDeleted)
+{
+    if (!t.sheet.dbms.can_delete_column)
+        GTEST_SKIP() << "the DBMS keeps its columns";
+    // SQLite keeps an integer key as the rowid and lists no index for it.
+    t.database.run("create table customers (id integer primary key, name varchar(20))");
+    t.sheet.tables.push_back(
+        std::make_unique<PdtTableDef>(PdtTableDef{.name = "customers", .owner = t.session().userid}));
+    t.sheet.current_table = t.sheet.tables.back().get();
+    ASSERT_TRUE(pdt_reload_table(t.sheet, {}, {}, true));
+    open(true);
+    t.ui.click(item(cell(0, 0)));
+    t.ui.answer_box(IDYES);
+    t.ui.click(item(6052));
+    ASSERT_EQ(t.ui.boxes().size(), 1U);
+    EXPECT_EQ(t.ui.boxes()[0].text, "Cannot delete an index column");
+    EXPECT_EQ(GetDlgItemText(dialog, cell(0, 0)), "id");
+    t.ui.click(item(create_button));
+    t.ui.settle();
+    ASSERT_EQ(result, 1) << t.ui.boxes().back().text;
+    EXPECT_THAT(t.database.rows(is_postgres(GetParam())
+                        ? "select column_name from information_schema.columns where table_name = 'customers' "
+                          "order by ordinal_position"
+                        : "select name from pragma_table_info('customers')"),
+        ElementsAre("id", "name"));
+}
+
 TEST_P(TableDialogTest, TheShortListsDropDownWhole)
 {
     open();

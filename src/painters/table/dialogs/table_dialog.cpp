@@ -425,11 +425,15 @@ bool remove_row(TableDialog& state, HWND dialog, int index)
         pdt_database_error(dialog, pdt_text::cannot_delete_existing);
         return false;
     }
-    for (const PdtIndexDef& index_def : sheet.current_table->indexes) {
-        if (!row->is_new && std::ranges::count(index_def.columns, row->number)) {
-            pdt_database_error(dialog, pdt_text::cannot_delete_index_column);
-            return false;
-        }
+    // A primary key always has an index, even where the catalog lists none for it (SQLite's rowid key). The
+    // indexes name columns by their numbers, the key by their places in the working list.
+    const PdtTableDef& table = *sheet.current_table;
+    const bool indexed = std::ranges::any_of(table.indexes, [&](const PdtIndexDef& index_def) {
+        return std::ranges::count(index_def.columns, row->number) > 0;
+    }) || (table.primary_key && std::ranges::count(table.primary_key->columns, index + 1) > 0);
+    if (!row->is_new && indexed) {
+        pdt_database_error(dialog, pdt_text::cannot_delete_index_column);
+        return false;
     }
     if (sheet.alter_mode) {
         std::string question(pdt_text::confirm_delete_column);
