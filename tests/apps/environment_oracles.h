@@ -447,8 +447,28 @@ public:
 
     void check_profile_dialog_after(SysPainterContext& context)
     {
-        if (!open_dialog_.dialog || IsWindow(open_dialog_.dialog))
+        if (!open_dialog_.dialog)
             return;
+        if (IsWindow(open_dialog_.dialog)) {
+            // An OK whose action failed keeps the dialog open, but its sheet has taken what it showed and the
+            // profile holds it: what a later close is judged against.
+            if (open_dialog_.kind->owner == SettingsOwner::profile)
+                return;
+            const std::vector<std::string> now = sheet_state(open_dialog_.sheet, *open_dialog_.kind);
+            if (!now.empty() && now != open_dialog_.sheet_before && now == open_dialog_.written) {
+                SheetSettings* settings = settings_of(context, open_dialog_.sheet, *open_dialog_.kind);
+                const std::vector<std::string> profile = read_profile(*open_dialog_.kind);
+                holds(profile_dialogs,
+                    written_by_ok(*open_dialog_.kind, profile, now, open_dialog_.sheet_before, open_dialog_.profile),
+                    std::string(open_dialog_.kind->caption) + " stayed open after an OK that took " + joined(now)
+                        + "and the profile holds " + joined(profile));
+                if (settings)
+                    settings->taken = now;
+                open_dialog_.sheet_before = now;
+                open_dialog_.profile = profile;
+            }
+            return;
+        }
         const OpenDialog closed = std::exchange(open_dialog_, {});
         if (closed.kind->owner == SettingsOwner::profile)
             return check_profile_held_dialog_after(closed);
