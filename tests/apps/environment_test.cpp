@@ -1552,8 +1552,10 @@ protected:
             return;
         }
         // Only the database painter opens past a dialog or a run that holds the frame.
-        if (GetActiveWindow() != context->frame || !IsWindowEnabled(context->frame) || context->run)
-            return reconnect(Reach::database_painter);
+        if (GetActiveWindow() != context->frame || !IsWindowEnabled(context->frame) || context->run) {
+            reconnect(Reach::database_painter);
+            return;
+        }
         for (int left = 1 + static_cast<int>(reach_random() % 2); left > 0; --left)
             reconnect(reaches[reach_random() % std::size(reaches)]);
     }
@@ -1574,17 +1576,37 @@ protected:
         }
     }
 
-    void reconnect(Reach reach)
+    // Why a reach was passed over, and whether the user's own actions made the painter unreachable.
+    struct PassedOver {
+        std::string why;
+        bool users_doing = false;
+    };
+    std::optional<PassedOver> passed_over;
+
+    std::nullopt_t pass_over(std::string why, bool users_doing)
+    {
+        passed_over = PassedOver{std::move(why), users_doing};
+        return std::nullopt;
+    }
+
+    // The painter reached; when it could not be, what kept it from it, which is also said.
+    std::optional<PassedOver> reconnect(Reach reach)
     {
         end_a_menu_or_drag(ui);
         const std::vector<HWND> before = sys_all_sheets(*context);
         std::string said;
+        passed_over.reset();
         const std::optional<bool> reached = reach_painter(reach, said);
         if (reached)
             oracles.holds_on(Oracles::reconnects, name_of(reach), *reached,
                 "after the server restarted, it does not connect again, or shows what the database does not hold:"
                     + said);
         close_sheets_opened_since(before);
+        if (reached)
+            return std::nullopt;
+        const PassedOver skipped = passed_over.value_or(PassedOver{"it could not be reached"});
+        std::cout << "the " << name_of(reach) << " is passed over: " << skipped.why << "\n";
+        return skipped;
     }
 
     // Whether the painter reached the database, at the latest at its second try; none when it could not be reached.
@@ -1816,20 +1838,21 @@ protected:
     std::optional<bool> alter_table_adds_a_column(std::string& said)
     {
         HWND sheet;
-        if (!at_the_second_try(said, [&] { return (sheet = database_painter()) != HWND{}; })
-            || !at_the_second_try(said, [&] { return pick_customers(sheet); }))
-            return std::nullopt;
+        if (!at_the_second_try(said, [&] { return (sheet = database_painter()) != HWND{}; }))
+            return pass_over("the database painter did not open", false);
+        if (!at_the_second_try(said, [&] { return pick_customers(sheet); }))
+            return pass_over("its Select Tables does not list customers", false);
         const PdtTableDef* table = customers_on(sheet);
         if (!table)
-            return std::nullopt;
+            return pass_over("customers did not open on its sheet", false);
         // A column added while there is a row free for it among the eight shown.
         const int columns = static_cast<int>(table->columns.size());
         if (columns >= 8)
-            return std::nullopt;
+            return pass_over("the user's Alter Table gave customers more columns than the eight rows shown", true);
         const std::string name = fmt::format("restart{}", restarts);
         const HWND dialog = alter_customers(*table);
         if (!dialog)
-            return std::nullopt;
+            return pass_over("the Alter Table of customers did not open", false);
         ui.click(GetDlgItem(dialog, name_cells + 5 * columns));
         ui.type(name);
         // The server restarts again while the dialog is open, so that the Alter is what finds the connection lost.
@@ -1861,8 +1884,10 @@ protected:
     {
         const std::optional<std::size_t> stored = rows_stored("select id from customers");
         HWND sheet;
-        if (!stored || !at_the_second_try(said, [&] { return (sheet = database_painter()) != HWND{}; }))
-            return std::nullopt;
+        if (!stored)
+            return pass_over("customers cannot be read from outside", false);
+        if (!at_the_second_try(said, [&] { return (sheet = database_painter()) != HWND{}; }))
+            return pass_over("the database painter did not open", false);
         // The customers table picked in Select Tables, then its rows in Data Manipulation, retrieved again there
         // when the first retrieve found the connection lost.
         const bool picked = at_the_second_try(said, [&] { return pick_customers(sheet); });
@@ -1885,16 +1910,31 @@ protected:
                 1);
     }
 
-    // The sample's Gridform of customers, previewed; not reached when the user changed the table under its select.
+    // The sample's Gridform of customers, previewed; not reached when the user changed the table under its select,
+    // as the Alter Table of the actions may delete a column of it.
     std::optional<bool> gridform_preview_retrieves(std::string& said)
     {
-        const std::optional<std::size_t> stored =
-            rows_stored("select id, name, city, region, phone, credit_limit, active from customers");
+        static constexpr std::string_view selected[] = {
+            "id", "name", "city", "region", "phone", "credit_limit", "active"};
+        std::string columns;
+        for (const std::string_view column : selected)
+            columns += (columns.empty() ? "" : ", ") + std::string(column);
+        const std::optional<std::size_t> stored = rows_stored("select " + columns + " from customers");
+        if (!stored) {
+            std::string deleted;
+            for (const std::string_view column : selected)
+                if (!customers_have(column))
+                    deleted += (deleted.empty() ? "" : ", ") + std::string(column);
+            if (deleted.empty())
+                return pass_over("customers cannot be read from outside", false);
+            return pass_over(
+                "the user's Alter Table deleted " + deleted + " of customers, which d_customers selects", true);
+        }
         const PlObjectRequest request{.name = "d_customers", .library = library, .mode = PlOpenMode::Open};
         ui.start([&] { sys_open_painter_command(*context, sys_painter_gridform, &request); });
         answer_what_is_open();
-        if (!stored || !ui.choose_menu(context->frame, {"Design", "Preview..."}))
-            return std::nullopt;
+        if (!ui.choose_menu(context->frame, {"Design", "Preview..."}))
+            return pass_over("d_customers did not open in the Gridform painter", false);
         answer_what_is_open();
         const PgftSheet* preview = pgft_sheet(sys_active_sheet(*context));
         if (!preview || !preview->gridform)
@@ -1948,8 +1988,10 @@ protected:
     {
         const std::optional<std::size_t> stored = rows_stored("select id from customers");
         HWND sheet;
-        if (!stored || !at_the_second_try(said, [&] { return (sheet = database_painter()) != HWND{}; }))
-            return std::nullopt;
+        if (!stored)
+            return pass_over("customers cannot be read from outside", false);
+        if (!at_the_second_try(said, [&] { return (sheet = database_painter()) != HWND{}; }))
+            return pass_over("the database painter did not open", false);
         ui.start([sheet] { SendMessage(sheet, WM_COMMAND, pdt_command_administration); });
         answer_what_is_open();
         const PdtWorkspace* workspace = pdt_workspace_of(sheet);
@@ -1977,16 +2019,16 @@ protected:
     {
         PaSheetData* data = application_painter();
         if (!data || !data->application)
-            return std::nullopt;
+            return pass_over("the application painter did not open on the current application", false);
         ui.start([data] { SendMessage(data->sheet_window, WM_COMMAND, pa_command_script); });
         const PsSheet* script = ps_sheet(sys_active_sheet(*context));
         if (!script || !script->editor)
-            return std::nullopt;
+            return pass_over("the application's script did not open", false);
         choose_event(ui, *script, "open");
         if (GetActiveWindow() != context->frame) {
             ADD_FAILURE() << "the keys that choose the open event of " << GetWindowText(script->sheet) << " left "
                           << GetWindowText(GetActiveWindow()) << " active";
-            return std::nullopt;
+            return pass_over("the keys that choose the open event left another window active", false);
         }
         const HWND sheet = script->sheet;
         return at_the_second_try(
@@ -2014,9 +2056,13 @@ protected:
     {
         // The sample finds its database in orders.ini in the current folder, which a file dialog may have changed.
         const std::string settings = join_path(current_folder(), "orders.ini");
-        if (!file_exists(settings) || read_file(settings).find(server->folder()) == std::string::npos
-            || !application_painter())
-            return std::nullopt;
+        if (!file_exists(settings) || read_file(settings).find(server->folder()) == std::string::npos)
+            return pass_over(
+                "the current folder, which a file dialog of the user's may have changed, has no orders.ini "
+                "naming the server's database",
+                true);
+        if (!application_painter())
+            return pass_over("the application painter did not open on the current application", false);
         const std::size_t boxes_before = ui.boxes().size();
         ui.press('R', with_control);
         const bool ran = context->run != nullptr;
@@ -2033,7 +2079,9 @@ protected:
                 ui.press(VK_ESCAPE);
         }
         if (!ran && opened)
-            return std::nullopt;
+            return pass_over("a painter's question to save the user's work, or an application without that open "
+                             "event, kept the run from connecting",
+                true);
         return opened;
     }
 
@@ -2486,13 +2534,21 @@ TEST_F(EnvironmentOnPostgreSQL, SurvivesRandomInputAndServerRestarts)
     sys_close_environment(*context);
     context.reset();
     open();
+    // A painter that the user's own actions made unreachable is passed over, and said to be with why.
+    std::size_t passed_over_by_the_user = 0;
     for (const Reach reach : reaches) {
         restart_server();
-        if (profile_reaches_the_server())
-            reconnect(reach);
+        if (!profile_reaches_the_server()) {
+            std::cout << "the " << name_of(reach) << " is passed over: the profile's database, which the user "
+                      << "changed, is not on the server that restarted\n";
+            ++passed_over_by_the_user;
+        } else if (const std::optional<PassedOver> skipped = reconnect(reach)) {
+            EXPECT_TRUE(skipped->users_doing) << name_of(reach) << " was not reached: " << skipped->why;
+            passed_over_by_the_user += skipped->users_doing ? 1 : 0;
+        }
     }
     oracles.print(std::cout);
-    EXPECT_GE(oracles.count(Oracles::reconnects), std::size(reaches));
+    EXPECT_GE(oracles.count(Oracles::reconnects) + passed_over_by_the_user, std::size(reaches));
 }
 
 // A menu that the actions left open, as File of a script sheet stays open when Save As... is not in it, is ended
