@@ -106,6 +106,20 @@ xdotool key shift+Down
 popup_area=(0 100 700 400)
 echo "A column's pop-up: customers has the keys, on its first column"
 popups_of "database painter" column
+# The column's pop-up, not the table's: its letter H gives Header..., which the table's has not.
+asks_by_h() {
+    xdotool key shift+F10
+    sleep 0.5
+    xdotool key h
+    local deadline=$((SECONDS + 4))
+    until [[ $(xdotool getwindowfocus getwindowname 2>/dev/null) != "Korvane - orders" ]]; do
+        ((SECONDS < deadline)) || return 1
+        sleep 0.1
+    done
+}
+check "database painter: H on the column's pop-up by Shift+F10 opens its Header dialog" asks_by_h
+xdotool key Escape
+sheet_active
 echo "A table's pop-up: customers collapsed by Shift+Up, then expanded again"
 xdotool key shift+Up
 popups_of "database painter" table

@@ -14,6 +14,7 @@
 #include "painters/shared/profiles/odbc_setup.h"
 #include "painters/shared/profiles/profile_dialogs.h"
 #include "painters/shared/profiles/profiles.h"
+#include "painters/shared/row_caret.h"
 #include "painters/table/dialogs/attribute_commands.h"
 #include "painters/table/dialogs/index_dialogs.h"
 #include "painters/table/dialogs/key_dialogs.h"
@@ -838,7 +839,11 @@ void key_down(PdtWorkspace& workspace, int key)
         PostMessage(workspace.sheet_window, WM_COMMAND, pdt_command_definition);
     } else if (shift && (key == VK_UP || key == VK_DOWN) && table.window) {
         SendMessage(table.window, WM_SYSCOMMAND, table.collapsed ? SC_MAXIMIZE : SC_MINIMIZE);
-        // A table just expanded or collapsed is worked on next, so its window takes the keys back for its columns.
+        // A table just expanded or collapsed is worked on next, so its window takes the keys back for its columns:
+        // expanded, on the column whose row it frames, whose popup the popup key then opens; collapsed, on none.
+        sheet.current_column = table.collapsed || table.columns.empty()
+            ? -1
+            : pdx_caret_row(table.window, static_cast<int>(table.columns.size()));
         if (IsWindowVisible(table.window))
             SetFocus(table.window);
     } else {
