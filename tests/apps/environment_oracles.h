@@ -533,9 +533,8 @@ public:
         after_run(context);
     }
 
-    // The tokens that the current application's open event stores, as its library holds it; the event's first
-    // line follows its "on open;".
-    std::set<std::string> tokens_stored(SysPainterContext& context) const
+    // The lines of the current application's open event, as its library holds them.
+    static std::string open_event_stored(SysPainterContext& context)
     {
         if (!context.application || context.application->name.empty())
             return {};
@@ -544,9 +543,14 @@ public:
             lmi_load_entry(*opened, context.application->name + ".sra", source);
         static const std::regex open_event(R"((?:^|\n)on open(?:;|\r?\n)([\s\S]*?)\nend on)", std::regex::icase);
         std::smatch event;
-        if (!std::regex_search(source, event, open_event))
-            return {};
-        const std::string body = event[1].str();
+        return std::regex_search(source, event, open_event) ? event[1].str() : std::string();
+    }
+
+    // The tokens that the current application's open event stores, as its library holds it; the event's first
+    // line follows its "on open;".
+    std::set<std::string> tokens_stored(SysPainterContext& context) const
+    {
+        const std::string body = open_event_stored(context);
         static const std::regex line = token_line_pattern();
         std::set<std::string> tokens;
         for (auto found = std::sregex_iterator(body.begin(), body.end(), line); found != std::sregex_iterator();
@@ -618,7 +622,7 @@ public:
         return holds(runs_stored_code, written == stored,
             run + " wrote the tokens " + listed(written) + "where the stored open event of "
                 + (context.application ? context.application->name : std::string("no application")) + " writes "
-                + listed(stored));
+                + listed(stored) + (stored_at_start ? std::string() : "from\n" + open_event_stored(context)));
     }
 
     static std::string listed(const std::set<std::string>& tokens)
