@@ -192,6 +192,22 @@ TEST_F(Toolbars, ButtonsFollowTheirAttributesAndSpacesDoNotPileUp)
     EXPECT_EQ(app.ui.pixel(frame, first - POINT{9, 8}), tool_pressed_color);
 }
 
+// A press that the pointer takes off the button before it is let go leaves the button as it was: one that was
+// down, as a chosen tool's, stays down.
+TEST_F(Toolbars, APressTakenOffAButtonLeavesItAsItWas)
+{
+    open();
+    app.run("m_frame.m_file.m_cut.ToolBarItemDown = true");
+    const POINT cut = place_of("cut");
+    app.ui.move_mouse(frame, cut);
+    app.ui.mouse_down();
+    app.ui.move_mouse(frame, place_of("help"));
+    EXPECT_EQ(app.ui.pixel(frame, cut - POINT{9, 8}), tool_pressed_color);
+    app.ui.mouse_up();
+    EXPECT_EQ(app.ui.pixel(frame, cut - POINT{9, 8}), tool_pressed_color);
+    EXPECT_EQ(app.take_log(), "");
+}
+
 // A button is drawn greyed exactly while its menu item is, from the moment a script changes the item.
 TEST_F(Toolbars, AButtonIsDrawnAsItsItemIsEnabled)
 {

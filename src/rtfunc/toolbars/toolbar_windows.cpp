@@ -92,6 +92,7 @@ private:
     FnToolGroupRef group_; // the one last clicked
     int command_ = 0;
     int pointed_command_ = 0;
+    bool held_was_down_ = false; // the pressed button's state before the press, which it shows while not pointed at
     bool close_box_lit_ = false;
     std::optional<FnToolbarDrag> drag_;
 };
@@ -202,7 +203,7 @@ void ToolbarWindow::press_button(int command)
     command_ = pointed_command_ = command;
     grip_ = FN_TOOLITEMDISABLED(*toolbar_, group_->id, command) ? Grip::DisabledButton : Grip::Button;
     if (grip_ == Grip::Button)
-        FN_TOOLITEMSETSTATE(*toolbar_, group_->id, command, true);
+        held_was_down_ = FN_TOOLITEMSETSTATE(*toolbar_, group_->id, command, true) == 1;
     else
         MessageBeep();
     send_for_button(WM_MENUSELECT, fn_find_tool_item(*group_, command));
@@ -222,7 +223,7 @@ void ToolbarWindow::on_move(POINT point)
     if (std::exchange(pointed_command_, command) == command)
         return;
     if (FnToolItem* held = grip_ == Grip::Button ? fn_find_tool_item(*group_, command_) : nullptr) {
-        held->pressed = held == pointed;
+        held->pressed = held == pointed || held_was_down_;
         fn_redraw_tool_item(*group_, *held);
     }
     send_for_button(WM_MENUSELECT, pointed);
