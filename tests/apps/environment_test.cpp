@@ -435,7 +435,10 @@ private:
         if (!script || GetActiveWindow() != context.frame)
             return;
         choose_event(ui_, *script, "open");
-        if (!declare_abs(ui_, context.frame) || !script->editor)
+        // The token goes into the application's open event only: a sheet that the painter's command left active,
+        // such as a window's script, runs its own open event at the start as well, where the test does not look.
+        if (GetWindowText(script->sheet) != "Script - open for " + data->application->name
+            || !declare_abs(ui_, context.frame) || !script->editor)
             return;
         SetFocus(script->editor);
         ui_.press(VK_HOME, with_control);
