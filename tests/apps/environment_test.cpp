@@ -169,6 +169,8 @@ public:
             return frame_waits ? end_unreachable_run(*context.run) : ui_.switch_to(context.frame);
         if (active && active != context.frame)
             return in_dialog(active);
+        if (std::exchange(close_at_the_stop_, false) && active == context.frame)
+            return close_debugger(context);
         const int kind = random_.below(100);
         if (kind < 4)
             errand(context);
@@ -207,7 +209,7 @@ private:
     // like the rest.
     void errand(SysPainterContext& context)
     {
-        const int which = random_.below(!saves_completed ? 6 : token_file.empty() ? 10 : 11);
+        const int which = random_.below(!saves_completed ? 6 : token_file.empty() ? 10 : !cancels_and_stops ? 11 : 19);
         end_a_menu_or_drag(ui_);
         // They start where the frame's menus and bars would: not past a frame that waits for a run.
         if (which != 5 && (GetActiveWindow() != context.frame || !IsWindowEnabled(context.frame)))
@@ -215,6 +217,16 @@ private:
         if (settings_dialogs && which != 5 && random_.one_in(3))
             return settings_dialog(context);
         switch (which) {
+        case 11:
+        case 12:
+        case 13:
+        case 14:
+            return open_structure_then_cancel(context);
+        case 15:
+        case 16:
+        case 17:
+        case 18:
+            return debug_to_a_stop(context);
         case 10:
             return store_token(context);
         case 6:
@@ -459,15 +471,49 @@ private:
             ui_.press(VK_RETURN);
     }
 
+    // Lines of the scripts that start the sample.
+    static constexpr std::string_view stops_[] = {
+        "e,w_frame,,open,1", "e,orders,,open,1", "e,orders,,open,5", "e,orders,,open,13", "e,w_orders,,open,1"};
+
     // A stop on one of the lines of the scripts that start the sample, and at times a run up to it.
     void debug(SysPainterContext& context)
     {
-        static constexpr std::string_view stops[] = {
-            "e,w_frame,,open,1", "e,orders,,open,1", "e,orders,,open,5", "e,orders,,open,13", "e,w_orders,,open,1"};
-        WritePrivateProfileString("Debug", "Stop1", random_.one_of(stops), environment_profile_path());
+        WritePrivateProfileString("Debug", "Stop1", random_.one_of(stops_), environment_profile_path());
         ui_.start([&] { sys_open_debugger(context); });
         if (const HWND edit_stops = ui_.find("Edit Stops"); edit_stops && random_.below(3) != 0)
             ui_.click(GetDlgItem(edit_stops, IDOK));
+    }
+
+    // A stop on a line that the run reaches, most often in w_frame's open event, which the application's open
+    // event goes on from; Debug runs up to it, and the user's next action closes the debugger there.
+    void debug_to_a_stop(SysPainterContext& context)
+    {
+        const std::string_view stop = random_.one_in(2) ? stops_[0] : random_.one_of(stops_);
+        WritePrivateProfileString("Debug", "Stop1", stop, environment_profile_path());
+        ui_.start([&] { sys_open_debugger(context); });
+        const HWND edit_stops = ui_.find("Edit Stops");
+        if (!edit_stops)
+            return;
+        ui_.click(GetDlgItem(edit_stops, IDOK));
+        const PsSheet* debugger = ps_sheet(sys_active_sheet(context));
+        close_at_the_stop_ = debugger && debugger->debug && debugger->debug->stopped;
+    }
+
+    // A global structure opened from the frame, and its definition dialog cancelled, and then mostly its Select
+    // Structure dialog, which closes the sheet.
+    void open_structure_then_cancel(SysPainterContext& context)
+    {
+        ui_.start([&] { sys_open_painter_command(context, sys_painter_structure, nullptr); });
+        const HWND select = ui_.find("Select Structure");
+        if (!select)
+            return;
+        SetDlgItemText(select, pl_control::name_edit, "s_point");
+        ui_.press(VK_RETURN);
+        if (!ui_.find("Modify Structure"))
+            return;
+        ui_.press(VK_ESCAPE);
+        if (GetActiveWindow() == select && !random_.one_in(4))
+            ui_.press(VK_ESCAPE);
     }
 
     // A dialog of the active painter's whose OK writes the profile: the alignment grid of the window, user object
@@ -527,8 +573,14 @@ public:
     // Where the lines that errands type into the application's open script leave their tokens; none in the runs
     // of a seed that showed a fault before they did.
     std::string token_file;
+    // Whether errands open a structure and cancel it, and close the debugger at a stop that Debug ran to; not in
+    // the runs of a seed that showed a fault before they did.
+    bool cancels_and_stops = true;
 
 private:
+    // Whether the debugger stopped at the stop that an errand ran to, for the next action to close it.
+    bool close_at_the_stop_ = false;
+
     // A window styled disabled takes no input, not even the window manager's close, and while the run goes the
     // frame waits for it. A user ends such a run from the desktop's task list, which asks the window to close.
     void end_task(HWND window)
@@ -2112,15 +2164,16 @@ protected:
     // the oracles.
     // Runs of seeds that showed a fault before the errands opened the settings dialogs take the errands of then.
     // Runs of seeds that showed a fault before the errands stored tokens in the application's open script take the
-    // errands of then.
+    // errands of then, and so do those before the errands cancelled a structure and closed the debugger at a stop.
     enum class Errands : std::uint8_t {
+        with_cancels_and_stops,
         with_stored_tokens,
         with_completed_saves,
         with_settings_dialogs,
         before_settings_dialogs
     };
     void work_at_random(unsigned default_actions = 5000, std::optional<unsigned> fixed_seed = std::nullopt,
-        Errands errands = Errands::with_stored_tokens);
+        Errands errands = Errands::with_cancels_and_stops);
     void alter_table_deletes_columns();
 
     std::unique_ptr<TestServer> server;
@@ -2610,8 +2663,17 @@ void EnvironmentWithTheSample::work_at_random(
     Monkey monkey(ui, seed);
     reach_random.seed(seed);
     monkey.settings_dialogs = errands != Errands::before_settings_dialogs;
-    monkey.saves_completed = errands == Errands::with_completed_saves || errands == Errands::with_stored_tokens;
-    if (errands == Errands::with_stored_tokens) {
+    monkey.saves_completed = errands == Errands::with_completed_saves || errands == Errands::with_stored_tokens
+        || errands == Errands::with_cancels_and_stops;
+    monkey.cancels_and_stops = errands == Errands::with_cancels_and_stops;
+    if (monkey.cancels_and_stops) {
+        // The library has a global structure for the errands to open.
+        write_file(scratch_path("s_point.srs"),
+            pl_export_text("s_point.srs", "", "global type s_point from structure\r\n\tlong x\r\nend type\r\n"));
+        PlRun run{*context, context->frame};
+        ASSERT_TRUE(pl_import_file(run, scratch_path("s_point.srs"), library));
+    }
+    if (errands == Errands::with_stored_tokens || errands == Errands::with_cancels_and_stops) {
         // The runs have a token to leave from the start.
         monkey.token_file = oracles.token_file = scratch_path("tokens.ini");
         oracles.clear_tokens();
