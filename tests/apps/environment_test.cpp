@@ -143,6 +143,29 @@ bool declare_abs(UiDriver& ui, HWND frame)
     return !IsWindow(dialog);
 }
 
+// A window styled disabled takes no input, not even the window manager's close, and while the run goes the
+// frame waits for it. A user ends such a run from the desktop's task list, which asks the window to close.
+void end_task(UiDriver& ui, HWND window)
+{
+    PostMessage(window, WM_CLOSE);
+    ui.settle();
+}
+
+// A run whose windows are all hidden or disabled, as a window saved not visible or not enabled opens, leaves
+// nothing to take input while the frame waits for it (a box over a disabled window leaves it so, and nothing
+// active); a user closes them from outside, with a tool of the desktop's that lists them. False when the run has
+// no such window.
+bool end_unreachable_run(UiDriver& ui, RtContext& run)
+{
+    for (const HWND window : child_windows({})) {
+        if ((!IsWindowVisible(window) || !IsWindowEnabled(window)) && FN_RTHANDLE(run, window)) {
+            end_task(ui, window);
+            return true;
+        }
+    }
+    return false;
+}
+
 // Works the frame that `context` holds as a user who knows nothing of it would.
 class Monkey {
 public:
@@ -161,12 +184,17 @@ public:
         const bool of_a_run = context.run && !GetParent(active);
         if (active && active != context.frame && (of_a_run || GetClassName(active) != dialog_class_name)
             && random_.one_in(8))
-            return of_a_run && !IsWindowEnabled(active) ? end_task(active) : ui_.close(active);
+            return of_a_run && !IsWindowEnabled(active) ? end_task(ui_, active) : ui_.close(active);
         // With nothing active, as after a box over a disabled window of a run, the user clicks the frame if it
         // takes clicks, else ends the run from outside.
         const bool frame_waits = !IsWindowEnabled(context.frame);
-        if (context.run && (!active || (active == context.frame && frame_waits)) && random_.one_in(8))
-            return frame_waits ? end_unreachable_run(*context.run) : ui_.switch_to(context.frame);
+        if (context.run && (!active || (active == context.frame && frame_waits)) && random_.one_in(8)) {
+            if (frame_waits)
+                end_unreachable_run(ui_, *context.run);
+            else
+                ui_.switch_to(context.frame);
+            return;
+        }
         if (active && active != context.frame)
             return in_dialog(active);
         if (std::exchange(close_at_the_stop_, false) && active == context.frame)
@@ -580,25 +608,6 @@ public:
 private:
     // Whether the debugger stopped at the stop that an errand ran to, for the next action to close it.
     bool close_at_the_stop_ = false;
-
-    // A window styled disabled takes no input, not even the window manager's close, and while the run goes the
-    // frame waits for it. A user ends such a run from the desktop's task list, which asks the window to close.
-    void end_task(HWND window)
-    {
-        PostMessage(window, WM_CLOSE);
-        ui_.settle();
-    }
-
-    // A run whose windows are all hidden or disabled, as a window saved not visible or not enabled opens, leaves
-    // nothing to take input while the frame waits for it (a box over a disabled window leaves it so, and nothing
-    // active); a user closes them from outside, with a tool of the desktop's that lists them.
-    void end_unreachable_run(RtContext& run)
-    {
-        for (const HWND window : child_windows({})) {
-            if ((!IsWindowVisible(window) || !IsWindowEnabled(window)) && FN_RTHANDLE(run, window))
-                return end_task(window);
-        }
-    }
 
     void keys()
     {
@@ -1022,6 +1031,38 @@ protected:
         }
     }
 
+    // A run found going is ended as its user ends it, a step at a time: its active window closed from its caption,
+    // or from the desktop's task list where it takes no input, as a hidden or disabled one is with nothing of the
+    // run active; a minimized window restored first, a box or dialog of the run cancelled.
+    void take_a_step_to_end_the_run()
+    {
+        const HWND active = GetActiveWindow();
+        if (active && active != context->frame && !GetParent(active))
+            return IsWindowEnabled(active) ? ui.close(active) : end_task(ui, active);
+        if (active && active != context->frame)
+            return ui.press(VK_ESCAPE);
+        if (end_unreachable_run(ui, *context->run))
+            return;
+        if ((!active || IsIconic(context->frame))
+            && std::ranges::any_of(child_windows({}), [](HWND window) { return IsIconic(window); }))
+            return restore_a_minimized_window();
+        for (const HWND window : child_windows({})) {
+            if (FN_RTHANDLE(*context->run, window) && IsWindowVisible(window))
+                return ui.close(window);
+        }
+        ui.press(VK_ESCAPE);
+    }
+
+    // Whether the run, if one was going, has been ended so.
+    bool end_the_run()
+    {
+        for (int tries = 0; context->run && tries < 40; ++tries) {
+            end_a_menu_or_drag(ui);
+            take_a_step_to_end_the_run();
+        }
+        return !context->run;
+    }
+
     // The library painter offers the machine's folders as places to list: the file system's root, the home
     // folder and what is mounted. The home folder is the sandbox, and the other places are taken from each
     // library sheet before any input reaches it, so that random input never lists, opens or deletes anything
@@ -1063,10 +1104,8 @@ protected:
             const HWND active = GetActiveWindow();
             if (a_menu_or_drag_holds_the_input()) {
                 ui.press(VK_ESCAPE);
-            } else if (context->run && active && active != context->frame && !GetParent(active)) {
-                ui.close(active); // a run ends with its windows
-            } else if (context->run && !active) {
-                restore_a_minimized_window();
+            } else if (context->run && (!active || active == context->frame || !GetParent(active))) {
+                take_a_step_to_end_the_run(); // a run ends with its windows
             } else if (active && active != context->frame) {
                 // A box's No; a control of a dialog that shows "No", as a column's null option, is no answer.
                 const HWND no = ui.find("No", active);
@@ -1289,6 +1328,14 @@ protected:
     // and the application saved from its painter, as a user does it; whether the painter saved without a word.
     bool store_token_line(std::string_view token, bool in_place_of_the_first_line)
     {
+        return store_open_lines(Oracles::token_line(oracles.token_file, token),
+            in_place_of_the_first_line ? LinesGo::in_place_of_the_first : LinesGo::first);
+    }
+
+    // Lines typed into the application's open script so, or after its last line, and the application saved.
+    enum class LinesGo : std::uint8_t { first, in_place_of_the_first, last };
+    bool store_open_lines(std::string_view lines, LinesGo where)
+    {
         PaSheetData* data = application_painter();
         if (!data || !data->application)
             return false;
@@ -1300,12 +1347,12 @@ protected:
         if (!declare_abs(ui, context->frame))
             return false;
         SetFocus(script->editor);
-        ui.press(VK_HOME, with_control);
-        if (in_place_of_the_first_line) {
+        ui.press(where == LinesGo::last ? VK_END : VK_HOME, with_control);
+        if (where == LinesGo::in_place_of_the_first) {
             ui.press(VK_DOWN, with_shift);
             ui.press(VK_DELETE);
         }
-        ui.type(Oracles::token_line(oracles.token_file, token) + "\n");
+        ui.type(where == LinesGo::last ? "\n" + std::string(lines) : std::string(lines) + "\n");
         const std::size_t boxes_before = ui.boxes().size();
         ui.press('T', with_control);
         return sys_active_sheet(*context) == data->painter_window && ui.choose_menu(context->frame, {"File", "Save"})
@@ -2126,13 +2173,7 @@ protected:
             said += "\n  " + ui.boxes()[box].text;
             opened = opened && ui.boxes()[box].text.find("The database cannot be opened") == std::string::npos;
         }
-        for (int tries = 0; context->run && tries < 20; ++tries) {
-            const HWND active = GetActiveWindow();
-            if (active && active != context->frame && !GetParent(active))
-                ui.close(active);
-            else
-                ui.press(VK_ESCAPE);
-        }
+        end_the_run();
         if (!ran && opened)
             return pass_over("a painter's question to save the user's work, or an application without that open "
                              "event, kept the run from connecting",
@@ -2331,13 +2372,7 @@ TEST_F(EnvironmentWithTheSample, TheViewsShowWhatASheetBehindThemSaved)
         ui.answer_box(IDYES);
         ui.press('R', with_control);
         ASSERT_GT(ui.boxes().size(), boxes_before) << "the window painter asks to save";
-        for (int tries = 0; context->run && tries < 20; ++tries) {
-            if (const HWND active = GetActiveWindow(); active && active != context->frame)
-                ui.close(active);
-            else
-                restore_a_minimized_window();
-        }
-        ASSERT_FALSE(context->run);
+        ASSERT_TRUE(end_the_run());
         ASSERT_EQ(GetActiveWindow(), context->frame);
         ASSERT_EQ(sys_active_sheet(*context), view);
         oracles.check_views(*context);
@@ -2634,6 +2669,28 @@ TEST_F(EnvironmentOnPostgreSQL, EachPainterConnectsAgainAfterARestart)
         EXPECT_EQ(oracles.count_on(Oracles::reconnects, name_of(reach)), 1u) << name_of(reach) << " was not reached";
         EXPECT_EQ(GetActiveWindow(), context->frame) << name_of(reach) << " left " << GetWindowText(GetActiveWindow());
     }
+}
+
+// A run whose only window left is hidden, as a window saved not visible leaves it, takes no input while the frame
+// waits for it. The run's reach ends it from the desktop's task list, so that the painter reached next opens, and so
+// does closing everything at the end, so that the environment is not closed under a run that goes on. The reach once
+// returned with the run going and the frame disabled, so that the end's Alter Table did not open, and the environment
+// was then closed and freed under the run, whose end used it. Found with seed 33 after 5,000 actions.
+TEST_F(EnvironmentOnPostgreSQL, ARunLeftWithAHiddenWindowIsEndedBeforeTheNextPainter)
+{
+    ASSERT_TRUE(store_open_lines("w_frame.Visible = false", LinesGo::last));
+    close_everything();
+    restart_server();
+    reconnect(Reach::run);
+    EXPECT_FALSE(context->run);
+    reconnect(Reach::alter_table);
+    EXPECT_EQ(oracles.count_on(Oracles::reconnects, name_of(Reach::alter_table)), 1u);
+
+    ASSERT_TRUE(application_painter());
+    ui.press('R', with_control);
+    ASSERT_TRUE(context->run);
+    close_everything();
+    EXPECT_FALSE(context->run);
 }
 
 TEST_F(EnvironmentOnPostgreSQL, AlterTableDeletesAColumnAddedAndOneThatWasThere)
