@@ -935,6 +935,28 @@ TEST_F(Run, TheRunsWindowsAnswerTheirUser)
     EXPECT_TRUE(IsWindowEnabled(context->frame));
 }
 
+// While a run goes on the frame takes no input, but the desktop's task list may still ask it to close: the run ends
+// with its windows first, and the frame closes once the run is over, with nothing left of the run behind it.
+TEST_F(Run, TheEnvironmentClosedWhileARunGoesOnEndsTheRunFirst)
+{
+    build("Open(w_main)", {window_with_a_button});
+    run();
+    ui.settle();
+    ASSERT_TRUE(frame().running);
+    const HWND main = ui.find("Main");
+    ASSERT_TRUE(main);
+    ui.close(context->frame); // the window manager's close does not reach a disabled window
+    ui.settle();
+    ASSERT_TRUE(IsWindow(context->frame));
+    EXPECT_TRUE(IsWindow(main));
+
+    PostMessage(context->frame, WM_CLOSE);
+    ui.settle();
+    EXPECT_FALSE(context->run);
+    EXPECT_FALSE(IsWindow(main));
+    EXPECT_FALSE(IsWindow(context->frame));
+}
+
 TEST_F(Run, ADebugRunIsARunThatTheSheetsHearOf)
 {
     build("MessageBox(\"Greeting\", \"debugged\")");
