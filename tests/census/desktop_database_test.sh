@@ -2,11 +2,11 @@
 # The database painter and the painters it leads to, on a real X server with a window manager (the argument is the
 # environment), on the order-entry sample's database: each opened by keys as a user would (Alt and the letters, the
 # dialogs answered by keys), and each kind of object that has a pop-up there given Shift+F10 as one stroke and the
-# menu key: the pop-up opens, and Esc closes it. desktop_walk.py walks the menus and bars of the database painter
-# and the Select painter in every run, and of one of Data Manipulation, New View and a Gridform's data source in
+# menu key: the pop-up opens, and Esc closes it. desktop_walk.py walks the menus and bars of the database painter,
+# the Select painter and New View in every run, and of one of Data Manipulation and a Gridform's data source in
 # syntax mode; that one, and the greyed items that the walk gives, are drawn with $KORVANE_CENSUS_SEED, or a seed
-# of the run's own, printed. The walk of Data Manipulation or of the data source opens every dialog that its items
-# ask by its letters too, with the Tab round, Esc and Enter where OK keeps.
+# of the run's own, printed. Each walk opens every dialog that its items ask by its letters too, with the Tab round,
+# Esc and Enter where OK keeps; the accelerators are not given.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -20,18 +20,11 @@ DbParm=ConnectString='Driver=SQLite3;Database=$folder/orders.db'
 Vendors=ODBC
 EOF
 
-sometimes=(manipulation view sql)
+sometimes=(manipulation sql)
 walked=${sometimes[seed % ${#sometimes[@]}]}
-echo "Walked besides the database painter and the Select painter: $walked"
-# Data Manipulation's and the SQL painter's walks open the dialog of every item that asks too, by its letters, with
-# the Tab round, Esc and Enter where OK keeps; the accelerators are not given.
-walk_if_drawn() {
-    if [[ $1 == "$walked" && $1 == view ]]; then
-        walk "$1"
-    elif [[ $1 == "$walked" ]]; then
-        accelerators="not given" walk "$1" "" all
-    fi
-}
+echo "Walked besides the database painter, the Select painter and New View: $walked"
+walk_dialogs() { accelerators="not given" walk "$1" "" all; }
+walk_if_drawn() { [[ $1 != "$walked" ]] || walk_dialogs "$1"; }
 
 # Whether the sheet whose caption has that point (from the frame) is drawn active.
 sheet_active_at() { eventually shows_at "$frame" "$1" "$2" "$active_title"; }
@@ -176,7 +169,7 @@ sheet_active_at 74 136
 # customers has the keys: Space puts its first two columns in the view's selection list.
 xdotool key space Down space
 select_painter_tables "view painter" 79 219 250
-walk_if_drawn view
+walk_dialogs view
 echo "Ctrl+F4 asks whether to save the view: Esc keeps the sheet, and No closes it"
 xdotool key ctrl+F4
 eventually has_focus View
@@ -199,7 +192,7 @@ xdotool key space Down Down space alt+o
 sheet_active
 xdotool key space Down space
 select_painter_tables "Select painter" 34 173 204
-walk query
+walk_dialogs query
 xdotool key ctrl+F4
 eventually has_focus Query
 xdotool key n
