@@ -192,19 +192,27 @@ TEST_F(Toolbars, ButtonsFollowTheirAttributesAndSpacesDoNotPileUp)
     EXPECT_EQ(app.ui.pixel(frame, first - POINT{9, 8}), tool_pressed_color);
 }
 
-// A press that the pointer takes off the button before it is let go leaves the button as it was: one that was
-// down, as a chosen tool's, stays down.
-TEST_F(Toolbars, APressTakenOffAButtonLeavesItAsItWas)
+// A press that the pointer takes off the button before it is let go leaves the group as it was: a button that was
+// down, as a chosen tool's, stays down, whether the press was on it or on another button of its group, which the
+// press released while it was over its button.
+TEST_F(Toolbars, APressTakenOffAButtonLeavesItsGroupAsItWas)
 {
     open();
     app.run("m_frame.m_file.m_cut.ToolBarItemDown = true");
     const POINT cut = place_of("cut");
-    app.ui.move_mouse(frame, cut);
-    app.ui.mouse_down();
-    app.ui.move_mouse(frame, place_of("help"));
-    EXPECT_EQ(app.ui.pixel(frame, cut - POINT{9, 8}), tool_pressed_color);
-    app.ui.mouse_up();
-    EXPECT_EQ(app.ui.pixel(frame, cut - POINT{9, 8}), tool_pressed_color);
+    for (const char* pressed : {"cut", "copy"}) {
+        SCOPED_TRACE(pressed);
+        const POINT button = place_of(pressed);
+        app.ui.move_mouse(frame, button);
+        app.ui.mouse_down();
+        EXPECT_EQ(app.ui.pixel(frame, button - POINT{9, 8}), tool_pressed_color);
+        app.ui.move_mouse(frame, place_of("help"));
+        EXPECT_EQ(app.ui.pixel(frame, cut - POINT{9, 8}), tool_pressed_color);
+        app.ui.mouse_up();
+        EXPECT_EQ(app.ui.pixel(frame, cut - POINT{9, 8}), tool_pressed_color);
+        if (button != cut)
+            EXPECT_NE(app.ui.pixel(frame, button - POINT{9, 8}), tool_pressed_color);
+    }
     EXPECT_EQ(app.take_log(), "");
 }
 

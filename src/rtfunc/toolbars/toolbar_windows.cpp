@@ -10,6 +10,8 @@
 #include "rtfunc/toolbars/toolbar_parts.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace kv {
 namespace {
@@ -79,6 +81,7 @@ private:
     void on_press(POINT point);
     void press_button(int command);
     void on_move(POINT point);
+    void show_press(const FnToolItem& held, bool over);
     void on_release(POINT point);
     void on_double_click(POINT point);
     void on_right_press(POINT point);
@@ -92,7 +95,8 @@ private:
     FnToolGroupRef group_; // the one last clicked
     int command_ = 0;
     int pointed_command_ = 0;
-    bool held_was_down_ = false; // the pressed button's state before the press, which it shows while not pointed at
+    // The group's buttons that were down before the press, as it shows them while the pointer is off the pressed one.
+    std::vector<int> down_before_;
     bool close_box_lit_ = false;
     std::optional<FnToolbarDrag> drag_;
 };
@@ -202,8 +206,12 @@ void ToolbarWindow::press_button(int command)
 {
     command_ = pointed_command_ = command;
     grip_ = FN_TOOLITEMDISABLED(*toolbar_, group_->id, command) ? Grip::DisabledButton : Grip::Button;
+    down_before_.clear();
+    for (const FnToolItem& item : group_->items)
+        if (item.pressed && !item.disabled)
+            down_before_.push_back(item.command);
     if (grip_ == Grip::Button)
-        held_was_down_ = FN_TOOLITEMSETSTATE(*toolbar_, group_->id, command, true) == 1;
+        FN_TOOLITEMSETSTATE(*toolbar_, group_->id, command, true);
     else
         MessageBeep();
     send_for_button(WM_MENUSELECT, fn_find_tool_item(*group_, command));
@@ -222,11 +230,24 @@ void ToolbarWindow::on_move(POINT point)
     const int command = pointed ? pointed->command : not_found;
     if (std::exchange(pointed_command_, command) == command)
         return;
-    if (FnToolItem* held = grip_ == Grip::Button ? fn_find_tool_item(*group_, command_) : nullptr) {
-        held->pressed = held == pointed || held_was_down_;
-        fn_redraw_tool_item(*group_, *held);
-    }
+    if (const FnToolItem* held = grip_ == Grip::Button ? fn_find_tool_item(*group_, command_) : nullptr)
+        show_press(*held, held == pointed);
     send_for_button(WM_MENUSELECT, pointed);
+}
+
+// Over the held button the group shows the press, which in an exclusive group has released the others; off it, the
+// group shows what it did before the press.
+void ToolbarWindow::show_press(const FnToolItem& held, bool over)
+{
+    const bool exclusive = (group_->flags & tool_group_exclusive) != 0;
+    for (FnToolItem& item : group_->items) {
+        if (item.disabled)
+            continue;
+        const bool was_down = std::ranges::find(down_before_, item.command) != down_before_.end();
+        const bool down = &item == &held ? over || was_down : was_down && !(over && exclusive);
+        if (std::exchange(item.pressed, down) != down)
+            fn_redraw_tool_item(*group_, item);
+    }
 }
 
 void ToolbarWindow::on_release(POINT point)
