@@ -1506,6 +1506,51 @@ TEST_P(DatabasePainter, AColumnIsChosenByKeysAndItsPopupOpensByKeys)
     EXPECT_EQ(GetFocus(), sheet) << "the workspace, whose Tab goes through the key icons";
 }
 
+// Tab back to a table expanded before works on the column that its row frames, not on the one the other table's
+// keys chose: with the other table collapsed, on none, the popup key opened the table's popup in place of the
+// column's.
+TEST_P(DatabasePainter, TabToATableExpandedBeforeWorksOnItsOwnColumn)
+{
+    ASSERT_TRUE(context);
+    const HWND sheet = open();
+    ASSERT_TRUE(sheet);
+    choose_tables({"customer", "invoice"});
+    const HWND customer = table_window(sheet, "customer");
+    const HWND invoice = table_window(sheet, "invoice");
+    ASSERT_TRUE(customer && invoice);
+    if (GetFocus() != customer)
+        ui.press(VK_TAB);
+    ASSERT_EQ(GetFocus(), customer);
+    ui.press(VK_DOWN, with_shift);
+    ui.press(VK_DOWN);
+    const PdtSheet& state = *pdt_workspace_of(sheet)->sheet;
+    ASSERT_EQ(state.current_column, 1) << "customer's name";
+    ui.press(VK_TAB);
+    ASSERT_EQ(GetFocus(), invoice);
+    ui.press(VK_DOWN, with_shift);
+    ui.press(VK_DOWN);
+    ui.press(VK_DOWN);
+    ASSERT_EQ(state.current_column, 2);
+    ui.press(VK_TAB);
+    ASSERT_EQ(GetFocus(), customer);
+    EXPECT_EQ(state.current_column, 1) << "customer's name again";
+
+    ui.press(VK_TAB);
+    ASSERT_EQ(GetFocus(), invoice);
+    ui.press(VK_UP, with_shift);
+    ASSERT_TRUE(table_named(sheet, "invoice")->collapsed);
+    ui.press(VK_TAB);
+    ASSERT_EQ(GetFocus(), customer);
+    EXPECT_EQ(state.current_column, 1) << "customer's name, after a collapsed table";
+    ui.press(VK_F10, with_shift);
+    ASSERT_EQ(open_popup_menus().size(), 1u);
+    ASSERT_TRUE(ui.choose_menu({}, {"Header..."})) << "the column's popup";
+    ui.settle();
+    EXPECT_TRUE(ui.find("Column Header for customer.name")) << GetWindowText(GetActiveWindow());
+    ui.press(VK_ESCAPE);
+    ui.settle();
+}
+
 // The keys alone, from the menu on: the table chosen in Select Tables takes the keys, and after Escape the
 // workspace's Shift+Down expands it and gives it the keys again, for the arrows and the popup key.
 TEST_P(DatabasePainter, ATableOpenedByKeysIsWorkedByKeys)

@@ -715,12 +715,19 @@ LRESULT PDT_TBLPROC(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
             return 0;
         }
         return DefWindowProc(window, message, wParam, lParam);
-    case WM_SETFOCUS:
+    case WM_SETFOCUS: {
+        // A table window that takes the keys from another table's (by Tab) works on the column whose row it
+        // frames, or on none while it is collapsed, not on the column the other table's keys chose.
+        PdtSheet& sheet = *workspace->sheet;
+        if (sheet.current_table != table)
+            sheet.current_column =
+                table->collapsed || table->columns.empty() ? -1 : pdx_caret_row(window, column_count(*table));
         if (!table->selected)
             pdt_select_table(*workspace, *table);
-        workspace->sheet->current_table = table;
+        sheet.current_table = table;
         InvalidateRect(window, nullptr, false);
         return 0;
+    }
     case WM_KILLFOCUS:
         InvalidateRect(window, nullptr, false);
         return 0;
