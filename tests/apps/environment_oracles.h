@@ -24,7 +24,10 @@
 #include "painters/application/application_painter.h"
 #include "painters/application/list_data.h"
 #include "painters/canvas/canvas.h"
+#include "painters/gridform/objects/style_dialog.h"
+#include "painters/gridform/sheet/new_dialog.h"
 #include "painters/gridform/sheet/sheet.h"
+#include "painters/gridform/source/new_source.h"
 #include "painters/library/entry_listing.h"
 #include "painters/library/operations.h"
 #include "painters/library/sheet/sheet.h"
@@ -428,6 +431,10 @@ public:
             open_dialog_ = {};
             return;
         }
+        // Generation Options, opened from the New dialog, leaves it open under it, to be judged once it closes.
+        if (open_dialog_.dialog && open_dialog_.dialog != dialog && IsWindow(open_dialog_.dialog)
+            && GetWindow(dialog, GW_OWNER) == open_dialog_.dialog)
+            outer_dialog_ = std::exchange(open_dialog_, {});
         if (kind->owner == SettingsOwner::profile)
             return check_profile_held_dialog_before(dialog, *kind);
         // A settings dialog is modal over the sheet whose command opened it.
@@ -438,7 +445,7 @@ public:
         if (open_dialog_.dialog != dialog) {
             open_dialog_ = {dialog, sheet, kind, read_profile(*kind), {}, sheet_state(sheet, *kind)};
             const std::vector<std::string> shown = shown_in(dialog, *kind, false);
-            holds(profile_dialogs, input_after_opening || shown == settings->taken,
+            holds_on(profile_dialogs, kind->caption, input_after_opening || shown == settings->taken,
                 std::string(kind->caption) + " of \"" + GetWindowText(sheet) + "\" opens showing " + joined(shown)
                     + "where its sheet last took " + joined(settings->taken));
         }
@@ -458,7 +465,7 @@ public:
             if (!now.empty() && now != open_dialog_.sheet_before && now == open_dialog_.written) {
                 SheetSettings* settings = settings_of(context, open_dialog_.sheet, *open_dialog_.kind);
                 const std::vector<std::string> profile = read_profile(*open_dialog_.kind);
-                holds(profile_dialogs,
+                holds_on(profile_dialogs, open_dialog_.kind->caption,
                     written_by_ok(*open_dialog_.kind, profile, now, open_dialog_.sheet_before, open_dialog_.profile),
                     std::string(open_dialog_.kind->caption) + " stayed open after an OK that took " + joined(now)
                         + "and the profile holds " + joined(profile));
@@ -470,6 +477,9 @@ public:
             return;
         }
         const OpenDialog closed = std::exchange(open_dialog_, {});
+        if (outer_dialog_.dialog && IsWindow(outer_dialog_.dialog))
+            open_dialog_ = outer_dialog_;
+        outer_dialog_ = {};
         if (closed.kind->owner == SettingsOwner::profile)
             return check_profile_held_dialog_after(closed);
         SheetSettings* settings = settings_of(context, closed.sheet, *closed.kind);
@@ -479,19 +489,19 @@ public:
         const bool taken = sheet_state(closed.sheet, *closed.kind) == closed.written;
         // A dialog closed as it opened leaves the sheet as it was, whether by OK or by Cancel.
         if (closed.written == closed.sheet_before) {
-            holds(profile_dialogs,
+            holds_on(profile_dialogs, closed.kind->caption,
                 written_by_ok(*closed.kind, profile, closed.written, closed.sheet_before, closed.profile)
                     || profile == closed.profile,
                 std::string(closed.kind->caption) + " closed showing what it opened with, " + joined(closed.written)
                     + "and the profile went from " + joined(closed.profile) + "to " + joined(profile));
         } else if (taken) {
             settings->taken = closed.written;
-            holds(profile_dialogs,
+            holds_on(profile_dialogs, closed.kind->caption,
                 written_by_ok(*closed.kind, profile, closed.written, closed.sheet_before, closed.profile),
                 std::string(closed.kind->caption) + " closed by OK showing " + joined(closed.written)
                     + "and the profile holds " + joined(profile));
         } else {
-            holds(profile_dialogs, profile == closed.profile,
+            holds_on(profile_dialogs, closed.kind->caption, profile == closed.profile,
                 std::string(closed.kind->caption) + " closed by Cancel, and the profile went from "
                     + joined(closed.profile) + "to " + joined(profile));
         }
@@ -960,6 +970,8 @@ private:
         yes_no,             // "yes" or "no"
         entered,            // the text typed, without blanks around it; the dialog opens empty
         pressed,            // the code of the pressed button of a set
+        colour,             // the colour chosen in a colour list, as a decimal of its stored form
+        listed,             // the text chosen in a drop-down list
     };
     // A button of a set and the code that the profile keeps for it.
     struct PressedCode {
@@ -970,7 +982,9 @@ private:
         int id;
         std::string_view key;
         FieldKind kind;
-        std::string_view fallback; // what a sheet or the dialog starts with when the profile has no value
+        // What a sheet or the dialog starts with when the profile has no value; for a border of Generation
+        // Options, "text" or "column", whose default the style gives.
+        std::string_view fallback;
         std::vector<PressedCode> set = {};
     };
     // Whose settings a dialog shows: a sheet's, which it took from the profile when it was made, or the
@@ -1025,6 +1039,13 @@ private:
                         {{123, 5}, {110, 1}, {111, 2}, {112, 4}, {113, 3}}},
                     {118, "new_default_presentation", FieldKind::pressed, "1",
                         {{125, 6}, {115, 2}, {124, 7}, {116, 3}, {126, 8}, {119, 4}, {120, 5}, {114, 1}}}}},
+            // Its keys name the style that it was opened for where the key has a '*'.
+            {"Generation Options", SettingsOwner::profile, "gridform",
+                {{114, "new_*_color", FieldKind::colour, "1073741824"},
+                    {111, "new_*_text_color", FieldKind::colour, "33554432"},
+                    {113, "new_*_column_color", FieldKind::colour, "33554432"},
+                    {110, "new_*_text_border", FieldKind::listed, "text"},
+                    {112, "new_*_column_border", FieldKind::listed, "column"}}},
         };
         return known;
     }
@@ -1066,6 +1087,18 @@ private:
                     first == std::string::npos ? "" : text.substr(first, text.find_last_not_of(' ') - first + 1));
                 continue;
             }
+            if (field.kind == FieldKind::colour) {
+                // None chosen, as for a colour that the list lacks: OK leaves the key as it was.
+                const LRESULT chosen = SendDlgItemMessage(dialog, field.id, CB_GETCURSEL);
+                const auto listed = static_cast<std::uint32_t>(
+                    SendDlgItemMessage(dialog, field.id, CB_GETITEMDATA, static_cast<WPARAM>(chosen)));
+                shown.push_back(chosen == CB_ERR ? "" : std::to_string(dav_listed_color(listed)));
+                continue;
+            }
+            if (field.kind == FieldKind::listed) {
+                shown.push_back(GetDlgItemText(dialog, field.id));
+                continue;
+            }
             if (field.kind == FieldKind::pressed) {
                 std::string code;
                 for (const PressedCode& button : field.set) {
@@ -1089,7 +1122,8 @@ private:
     // an external source as SQL Select, and its box of text typed opens empty.
     static std::vector<std::string> opened_from_profile(HWND dialog, const ProfileDialog& kind)
     {
-        std::vector<std::string> values = read_profile(kind);
+        const DavOptionsRequest* options = options_request(dialog);
+        std::vector<std::string> values = read_profile(kind, style_word(dialog));
         for (std::size_t field = 0; field < kind.fields.size(); ++field) {
             const ProfileField& shown = kind.fields[field];
             std::string& value = values[field];
@@ -1099,6 +1133,13 @@ private:
                 value = ascii_lower(value) == "yes" ? "yes" : "no";
             else if (shown.kind == FieldKind::check)
                 value = value.empty() ? std::string(shown.fallback) : std::atoi(value.c_str()) != 0 ? "1" : "0";
+            else if (shown.kind == FieldKind::colour && value.empty())
+                value = shown.fallback;
+            else if (shown.kind == FieldKind::listed && options
+                && (value.empty()
+                    || SendDlgItemMessage(dialog, shown.id, CB_FINDSTRINGEXACT, WPARAM(-1), to_lparam(value.c_str()))
+                        == CB_ERR))
+                value = dav_default_border_name(static_cast<DavPresentation>(options->style), shown.fallback);
             else if (shown.kind == FieldKind::pressed) {
                 const auto known = std::ranges::find_if(shown.set, [&](const PressedCode& button) {
                     return std::to_string(button.code) == value && GetDlgItem(dialog, button.id);
@@ -1112,12 +1153,29 @@ private:
         return values;
     }
 
-    static std::vector<std::string> read_profile(const ProfileDialog& kind)
+    static std::vector<std::string> read_profile(const ProfileDialog& kind, std::string_view word = {})
     {
         std::vector<std::string> values;
-        for (const ProfileField& field : kind.fields)
-            values.push_back(GetPrivateProfileString(kind.section, field.key, "", environment_profile_path()));
+        for (const ProfileField& field : kind.fields) {
+            std::string key(field.key);
+            if (const std::size_t star = key.find('*'); star != std::string::npos)
+                key.replace(star, 1, word);
+            values.push_back(GetPrivateProfileString(kind.section, key, "", environment_profile_path()));
+        }
         return values;
+    }
+
+    // What Generation Options was opened with; none for another dialog.
+    static const DavOptionsRequest* options_request(HWND dialog)
+    {
+        return from_lparam<const DavOptionsRequest>(GetProp(dialog, dav_options_property));
+    }
+
+    // The word of the style whose keys Generation Options shows; none for another dialog.
+    static std::string style_word(HWND dialog)
+    {
+        const DavOptionsRequest* options = options_request(dialog);
+        return options ? std::string(dav_style_key_word(static_cast<DavPresentation>(options->style))) : std::string();
     }
 
     // What the sheet works with now, in the dialog's terms.
@@ -1246,6 +1304,7 @@ private:
         std::vector<std::string> profile; // as it was when the dialog opened
         std::vector<std::string> written; // what the dialog showed before the last action, as its OK writes it
         std::vector<std::string> sheet_before;
+        std::string word; // the style word of Generation Options's keys
     };
 
     // Where a sheet's object is stored: its library and source entry.
@@ -1322,11 +1381,12 @@ private:
     void check_profile_held_dialog_before(HWND dialog, const ProfileDialog& kind)
     {
         if (open_dialog_.dialog != dialog) {
-            open_dialog_ = {dialog, {}, &kind, read_profile(kind), {}, {}};
+            const std::string word = style_word(dialog);
+            open_dialog_ = {dialog, {}, &kind, read_profile(kind, word), {}, {}, word};
             watch_ending(dialog, kind);
             const std::vector<std::string> shown = shown_in(dialog, kind, false);
             const std::vector<std::string> stored = opened_from_profile(dialog, kind);
-            holds(profile_dialogs, input_after_opening || shown == stored,
+            holds_on(profile_dialogs, kind.caption, input_after_opening || shown == stored,
                 std::string(kind.caption) + " opens showing " + joined(shown) + "where the profile holds "
                     + joined(stored));
         }
@@ -1339,19 +1399,37 @@ private:
     {
         const Ending ended = ending_command_[closed.dialog];
         ending_command_.erase(closed.dialog);
-        const std::vector<std::string> profile = read_profile(*closed.kind);
+        const std::vector<std::string> profile = read_profile(*closed.kind, closed.word);
         if (ended.command == IDOK)
-            holds(profile_dialogs, profile == ended.shown,
+            holds_on(profile_dialogs, closed.kind->caption,
+                written_as_shown(*closed.kind, profile, ended.shown, closed.profile),
                 std::string(closed.kind->caption) + " closed by OK showing " + joined(ended.shown)
                     + "and the profile went from " + joined(closed.profile) + "to " + joined(profile));
         else if (ended.command == IDCANCEL)
-            holds(profile_dialogs, profile == closed.profile,
+            holds_on(profile_dialogs, closed.kind->caption, profile == closed.profile,
                 std::string(closed.kind->caption) + " closed by Cancel, and the profile went from "
                     + joined(closed.profile) + "to " + joined(profile));
         else
-            holds(profile_dialogs, profile == closed.profile || profile == closed.written || profile == ended.shown,
+            holds_on(profile_dialogs, closed.kind->caption,
+                profile == closed.profile || written_as_shown(*closed.kind, profile, closed.written, closed.profile)
+                    || written_as_shown(*closed.kind, profile, ended.shown, closed.profile),
                 std::string(closed.kind->caption) + " went, and the profile went from " + joined(closed.profile) + "to "
                     + joined(profile) + "where it showed " + joined(closed.written));
+    }
+
+    // The profile after the OK of a dialog of the profile's alone: what it showed, and where it showed no colour,
+    // what the profile held.
+    static bool written_as_shown(const ProfileDialog& kind, const std::vector<std::string>& profile,
+        const std::vector<std::string>& shown, const std::vector<std::string>& profile_before)
+    {
+        if (shown.size() != kind.fields.size())
+            return false;
+        for (std::size_t field = 0; field < kind.fields.size(); ++field) {
+            const bool kept = kind.fields[field].kind == FieldKind::colour && shown[field].empty();
+            if (profile[field] != (kept ? profile_before[field] : shown[field]))
+                return false;
+        }
+        return true;
     }
 
     // Which of OK and Cancel a dialog was last told (the button's, Enter's, Esc's or its close box's), and what
@@ -1407,6 +1485,7 @@ private:
     std::vector<HWND> behind_checked_;
     std::map<std::pair<HWND, const ProfileDialog*>, SheetSettings> sheet_settings_;
     OpenDialog open_dialog_;
+    OpenDialog outer_dialog_; // the dialog that the open one was opened over
     std::map<HWND, Ending>& ending_command_ = ending_commands();
     bool in_run_ = false;
     bool debugged_ = false;

@@ -545,10 +545,13 @@ private:
     }
 
     // A dialog of the active painter's whose OK writes the profile: the alignment grid of the window, user object
-    // and Gridform painters, the Gridform painter's New, the library painter's Include, Print Options, Optimize
-    // and the user id that Check Out asks for. What it shows is then worked at random.
+    // and Gridform painters, the Gridform painter's New and Generation Options of a style, the library painter's
+    // Include, Print Options, Optimize and the user id that Check Out asks for. What it shows is then worked at
+    // random.
     void settings_dialog(SysPainterContext& context)
     {
+        if (more_settings && random_.one_in(3))
+            return generation_options(context);
         static constexpr int gridform_commands[] = {dav_cmd_grid_ruler, dav_cmd_new};
         static constexpr int library_commands[] = {pl_cmd_include, pl_cmd_print, pl_cmd_optimize, pl_cmd_check_out};
         const HWND sheet = sys_active_sheet(context);
@@ -559,6 +562,25 @@ private:
                                                                       : 0;
         if (command)
             ui_.start([sheet, command] { SendMessage(sheet, WM_COMMAND, static_cast<WPARAM>(command)); });
+    }
+
+    // Generation Options of a style, from the Gridform painter's Options menu, or from the New dialog of a
+    // Gridform painter opened for a new object.
+    void generation_options(SysPainterContext& context)
+    {
+        if (const HWND sheet = sys_active_sheet(context); dav_sheet(sheet)) {
+            const int options =
+                (random_.one_in(2) ? dav_cmd_gridform_options : dav_cmd_report_options) + random_.below(5);
+            return ui_.start([sheet, options] { SendMessage(sheet, WM_COMMAND, static_cast<WPARAM>(options)); });
+        }
+        static constexpr int options_button = 121;
+        ui_.start([&] { sys_open_painter_command(context, sys_painter_gridform, nullptr); });
+        const HWND select = ui_.find("Select Gridform");
+        if (!select || !IsWindowEnabled(GetDlgItem(select, pl_control::new_button)))
+            return;
+        ui_.click(GetDlgItem(select, pl_control::new_button));
+        if (const HWND dialog = GetActiveWindow(); dialog && GetDlgItem(dialog, options_button))
+            ui_.click(GetDlgItem(dialog, options_button));
     }
 
     void close_debugger(SysPainterContext& context)
@@ -604,6 +626,8 @@ public:
     // Whether errands open a structure and cancel it, and close the debugger at a stop that Debug ran to; not in
     // the runs of a seed that showed a fault before they did.
     bool cancels_and_stops = true;
+    // Whether errands open the settings dialogs added since; not in the runs of a seed that showed a fault before.
+    bool more_settings = true;
 
 private:
     // Whether the debugger stopped at the stop that an errand ran to, for the next action to close it.
@@ -2207,6 +2231,7 @@ protected:
     // Runs of seeds that showed a fault before the errands stored tokens in the application's open script take the
     // errands of then, and so do those before the errands cancelled a structure and closed the debugger at a stop.
     enum class Errands : std::uint8_t {
+        with_every_settings_dialog,
         with_cancels_and_stops,
         with_stored_tokens,
         with_completed_saves,
@@ -2214,7 +2239,7 @@ protected:
         before_settings_dialogs
     };
     void work_at_random(unsigned default_actions = 5000, std::optional<unsigned> fixed_seed = std::nullopt,
-        Errands errands = Errands::with_cancels_and_stops);
+        Errands errands = Errands::with_every_settings_dialog);
     void alter_table_deletes_columns();
 
     std::unique_ptr<TestServer> server;
@@ -2720,9 +2745,9 @@ void EnvironmentWithTheSample::work_at_random(
     Monkey monkey(ui, seed);
     reach_random.seed(seed);
     monkey.settings_dialogs = errands != Errands::before_settings_dialogs;
-    monkey.saves_completed = errands == Errands::with_completed_saves || errands == Errands::with_stored_tokens
-        || errands == Errands::with_cancels_and_stops;
-    monkey.cancels_and_stops = errands == Errands::with_cancels_and_stops;
+    monkey.saves_completed = errands <= Errands::with_completed_saves;
+    monkey.cancels_and_stops = errands <= Errands::with_cancels_and_stops;
+    monkey.more_settings = errands == Errands::with_every_settings_dialog;
     if (monkey.cancels_and_stops) {
         // The library has a global structure for the errands to open.
         write_file(scratch_path("s_point.srs"),
@@ -2730,7 +2755,7 @@ void EnvironmentWithTheSample::work_at_random(
         PlRun run{*context, context->frame};
         ASSERT_TRUE(pl_import_file(run, scratch_path("s_point.srs"), library));
     }
-    if (errands == Errands::with_stored_tokens || errands == Errands::with_cancels_and_stops) {
+    if (errands <= Errands::with_stored_tokens) {
         // The runs have a token to leave from the start.
         monkey.token_file = oracles.token_file = scratch_path("tokens.ini");
         oracles.clear_tokens();

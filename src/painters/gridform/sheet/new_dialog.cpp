@@ -338,8 +338,9 @@ class OptionsDialog final : public PainterDialog {
 public:
     enum Control { id_text_border = 110, id_text_color, id_column_border, id_column_color, id_background, id_help };
 
-    OptionsDialog(const SysPainterContext* environment, int style)
-        : environment_(environment)
+    OptionsDialog(HWND owner, const SysPainterContext* environment, int style)
+        : request_{owner, environment, style}
+        , environment_(environment)
         , style_(static_cast<DavPresentation>(style))
         , word_(dav_style_key_word(style_))
     {
@@ -365,6 +366,7 @@ private:
 
     void on_init() override
     {
+        SetProp(window(), dav_options_property, to_lparam(&request_));
         const auto color = [&](int id, std::string_view suffix, std::string_view fallback) {
             const std::string value = sys_profile_string(environment_, profile_section, key(suffix), fallback);
             KVC_INITCOLORCOMBO(
@@ -424,6 +426,7 @@ private:
         return true;
     }
 
+    DavOptionsRequest request_;
     const SysPainterContext* environment_;
     DavPresentation style_;
     std::string_view word_;
@@ -493,7 +496,7 @@ std::optional<std::string> chosen_query(DavSheet& sheet)
 
 bool PGFNEWOPTIONSDLG(HWND owner, const SysPainterContext* environment, int style, int)
 {
-    OptionsDialog dialog(environment, style);
+    OptionsDialog dialog(owner, environment, style);
     return dialog.run(OptionsDialog::layout(), owner) >= 0;
 }
 

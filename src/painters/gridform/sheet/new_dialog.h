@@ -27,6 +27,14 @@ struct DavNewChoice {
 // The SQL painter's mode in which it hands back a SELECT for a new object.
 inline constexpr int dav_sql_select_mode = 1009;
 
+// What the Generation Options dialog was opened with, kept under its window property "PNEWODLG" while it runs.
+struct DavOptionsRequest {
+    HWND owner;
+    const SysPainterContext* environment;
+    int style;
+};
+inline constexpr std::string_view dav_options_property = "PNEWODLG";
+
 // The Generation Options dialog: the colours and borders of the texts and columns that New gives a style.
 // False only when the dialog could not be shown.
 bool PGFNEWOPTIONSDLG(HWND owner, const SysPainterContext* environment, int style, int unused);
