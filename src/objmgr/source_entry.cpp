@@ -289,6 +289,18 @@ bool OB_COMPILE_LIB_TYPEDEFS(ObContext& context, std::string_view library, std::
     return compile_and_save(context, library, entry_name, CmCompilePass::Declarations);
 }
 
+bool ob_mark_compiled_entry_types_only(ObContext& context, std::string_view library, std::string_view entry_name)
+{
+    const std::string compiled = ob_compiled_entry_name(entry_name);
+    const ObReadResult stored = ob_load_group(context, library, compiled, ObReadExtent::Whole);
+    if (!stored.group || stored.group->version < group_format_version
+        || stored.group->compile_state != ObCompileState::Compiled)
+        return false;
+    stored.group->compile_state = ObCompileState::TypesOnly;
+    const std::optional<std::string> bytes = ob_group_write(context, *stored.group);
+    return bytes && ob_write_entry(context, library, compiled, *bytes) == ObIoStatus::Done;
+}
+
 namespace {
 
 // The script with its body left out: its head, up to any ";" that begins the body on the same line, and

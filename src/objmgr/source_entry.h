@@ -33,6 +33,12 @@ ObGroup* ob_compile_source(ObContext& context, std::string_view library, std::st
 bool OB_COMPILE_LIB_ENTRY(ObContext& context, std::string_view library, std::string_view entry_name);
 bool OB_COMPILE_LIB_TYPEDEFS(ObContext& context, std::string_view library, std::string_view entry_name);
 
+// Source stored in place of what the compiled entry was compiled from, which does not compile, leaves that entry
+// holding another object: it is marked as holding declarations only, which a run, an executable or a painter
+// compiles again before using. Either entry's name will do; false when the compiled entry holds no whole compile
+// of this release or cannot be written.
+bool ob_mark_compiled_entry_types_only(ObContext& context, std::string_view library, std::string_view entry_name);
+
 // The class of an object that a painter opens to change it, as OB_GLOBAL_REFERENCE_IN_LIB finds it. When what
 // the library holds cannot be opened because the object's scripts do not all compile, as an import or a
 // regenerate may leave it (with its compiled entry for its types alone, or none), the object is made whole in memory

@@ -2241,6 +2241,7 @@ protected:
     void work_at_random(unsigned default_actions = 5000, std::optional<unsigned> fixed_seed = std::nullopt,
         Errands errands = Errands::with_every_settings_dialog);
     void alter_table_deletes_columns();
+    void expect_no_old_code_run_after_a_failed_import(bool in_the_declarations);
 
     std::unique_ptr<TestServer> server;
     std::unique_ptr<TestDatabase> database;
@@ -2472,6 +2473,20 @@ TEST_F(EnvironmentWithTheSample, TheRunAndTheExecutableRunTheOpenScriptAsStored)
     EXPECT_EQ(oracles.count(Oracles::runs_stored_code), 2u);
 }
 
+// The application's source imported in place of what it was, with a line that fails to compile, leaves its
+// compiled entry of before, which runs the token line of before: a run must list what fails to compile and run
+// none of it. Where the line fails the declarations, the import left the entry's whole compile of before, and
+// File > Run ran it.
+TEST_F(EnvironmentWithTheSample, ARunAfterAnImportThatFailsToCompileListsItAndRunsNoOldCode)
+{
+    expect_no_old_code_run_after_a_failed_import(false);
+}
+
+TEST_F(EnvironmentWithTheSample, ARunAfterAnImportThatFailsToDeclareItsTypesListsItAndRunsNoOldCode)
+{
+    expect_no_old_code_run_after_a_failed_import(true);
+}
+
 // A run that Run starts while the debugger is open, with a stop on the open event of w_frame, runs as any run:
 // it stopped there once with the environment disabled while it waited for the run, so that nothing could answer
 // the stop. Found with seed 9 after 376 actions.
@@ -2604,6 +2619,58 @@ TEST_F(EnvironmentWithTheSample, CreateExecutableSaysWhyInTheCompileErrorsOfWhat
 
 // A column added to customers in the database painter's Alter Table, and then one that it had before, each deleted
 // in a later Alter Table: the catalog keeps neither.
+void EnvironmentWithTheSample::expect_no_old_code_run_after_a_failed_import(bool in_the_declarations)
+{
+    oracles.token_file = scratch_path("tokens.ini");
+    oracles.clear_tokens();
+    ASSERT_TRUE(store_token_line("t1", false));
+    close_everything();
+    ASSERT_TRUE(context->application);
+    const std::string name = context->application->name;
+    const std::string stored_in = context->application->library;
+    std::string source;
+    {
+        const LibraryHandle opened = LMI_OPEN_LIBRARY(stored_in, LibraryMode::read);
+        ASSERT_TRUE(opened);
+        ASSERT_EQ(lmi_load_entry(*opened, name + ".sra", source), LmiResult::ok);
+    }
+    const std::string line = Oracles::token_line(oracles.token_file, "t1");
+    const std::size_t at = source.find(line);
+    ASSERT_NE(at, std::string::npos);
+    source.replace(at, line.size(), Oracles::token_line(oracles.token_file, "t2"));
+    const std::string_view head = "from application\r\n";
+    const std::size_t failing_at = in_the_declarations ? source.find(head) + head.size() : at;
+    ASSERT_LE(failing_at, source.size());
+    const std::string failing = in_the_declarations ? "no_such_type z\r\n" : "no_such_variable = 1\r\n";
+    const std::string file = scratch_path(name + ".sra");
+    const auto import = [&](const std::string& text) {
+        write_file(file, pl_export_text(name + ".sra", "", text));
+        ui.start([&] {
+            PlRun run{*context, context->frame};
+            pl_import_file(run, file, stored_in);
+        });
+        answer_what_is_open();
+    };
+    import(std::string(source).insert(failing_at, failing));
+    ASSERT_EQ(GetActiveWindow(), context->frame);
+    const std::size_t boxes_before = ui.boxes().size();
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Run"}));
+    std::vector<std::string> errors;
+    list_lines_of("Compile Errors", errors);
+    for (std::size_t box = boxes_before; box < ui.boxes().size(); ++box)
+        errors.push_back(ui.boxes()[box].caption + ": " + ui.boxes()[box].text);
+    EXPECT_THAT(errors, testing::Contains(testing::HasSubstr(name))) << "the run started";
+    EXPECT_EQ(oracles.tokens_written(), std::set<std::string>{});
+    close_everything();
+    // The source mended and imported again runs.
+    import(source);
+    const std::optional<std::vector<std::string>> run_errors = run_in_the_environment();
+    ASSERT_TRUE(run_errors);
+    EXPECT_THAT(*run_errors, testing::IsEmpty());
+    EXPECT_EQ(oracles.tokens_written(), std::set<std::string>{"t2"});
+    close_everything();
+}
+
 void EnvironmentWithTheSample::alter_table_deletes_columns()
 {
     const HWND sheet = database_painter();

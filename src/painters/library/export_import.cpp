@@ -272,6 +272,11 @@ PlGoOn pl_import_files(PlRun& run, const std::vector<std::string>& files, std::s
     };
     std::vector<const ImportedEntry*> failed_types;
     compile_all(false, failed_types);
+    // What the compiled entry of a source that does not declare its types holds was compiled from the source
+    // that the import replaced.
+    for (const ImportedEntry* imported : failed_types)
+        if (run.context.ob_context && imported->kind != PlTreeKind::query)
+            ob_mark_compiled_entry_types_only(*run.context.ob_context, library, imported->entry);
     std::vector<const ImportedEntry*> failed_compiles;
     compile_all(true, failed_compiles);
     PlGoOn result = PlGoOn::go_on;

@@ -146,8 +146,12 @@ bool PL_UTILIMPORTFILE(
         }
         delete_file(file);
     }
-    if (!compile_entry(run, library, name, *kind, mode))
+    if (!compile_entry(run, library, name, *kind, mode)) {
+        // The compiled entry still holds what the source copied over was compiled to.
+        if (copies(mode) && *kind != PlTreeKind::gridform && *kind != PlTreeKind::query)
+            ob_mark_compiled_entry_types_only(pl_object_manager(run.context), library, source_entry);
         return false;
+    }
     run.note_changed(library);
     return true;
 }
