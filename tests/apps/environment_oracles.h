@@ -524,6 +524,7 @@ public:
             active_before_.sheet = sheet; // a dialog of the sheet's
         }
         check_profile_dialog_before(context);
+        check_edit_stops_before(context);
         check_database_painters_before(context);
         before_run(context);
         stopped_debugger_ = {};
@@ -538,6 +539,7 @@ public:
     void after_action(SysPainterContext& context)
     {
         check_profile_dialog_after(context);
+        check_edit_stops_after(context);
         check_database_painters(context);
         after_debugger_stop(context);
         after_run(context);
@@ -1465,6 +1467,179 @@ private:
         ending.procedure = subclass_window(dialog, note_ending);
     }
 
+    // Edit Stops shows the debugger's stops, which its OK, Add and Goto apply and, when they changed, store in the
+    // profile's Debug section as Stop1, Stop2, ... for the next debugger to read; Cancel leaves both as they were.
+    // It opens showing what it or a stop set or cleared on a line left, or, first in a debugger, the stops of the
+    // profile that the debugger could place.
+    static constexpr std::string_view edit_stops = "Edit Stops";
+
+    struct OpenStops {
+        HWND dialog;
+        HWND sheet;
+        std::vector<std::string> opened_with;
+        std::vector<std::string> profile;
+    };
+    // What the debugger of a sheet held after the last action, and the profile then.
+    struct KnownStops {
+        const PsDebugSession* session = nullptr;
+        std::vector<std::string> stops;
+        std::vector<std::string> profile;
+    };
+
+    static std::vector<std::string> stops_in_profile()
+    {
+        std::vector<std::string> stops;
+        for (const std::string& key : profile_keys("Debug", environment_profile_path())) {
+            if (!ascii_lower(key).starts_with("stop"))
+                continue;
+            if (std::string value = GetPrivateProfileString("Debug", key, "", environment_profile_path());
+                !value.empty())
+                stops.push_back(std::move(value));
+        }
+        return stops;
+    }
+
+    static std::vector<std::string> stops_of(SysPainterContext& context, const PsDebugSession& session)
+    {
+        std::vector<std::string> stops;
+        for (const PsStopRecord& stop : session.stops)
+            stops.push_back(ps_format_stop(*context.ob_context, stop));
+        return stops;
+    }
+
+    static std::vector<std::string> listed_stops(HWND dialog)
+    {
+        static constexpr int stop_list = 100;
+        std::vector<std::string> lines;
+        const HWND list = GetDlgItem(dialog, stop_list);
+        for (int line = 0; list && line < SendMessage(list, LB_GETCOUNT); ++line) {
+            std::string text(static_cast<std::size_t>(SendMessage(list, LB_GETTEXTLEN, line)), '\0');
+            SendMessage(list, LB_GETTEXT, line, to_lparam(text.data()));
+            lines.push_back(text);
+        }
+        return lines;
+    }
+
+    static bool is_edit_stops(HWND dialog)
+    {
+        static constexpr int clear_all = 105;
+        return dialog && GetClassName(dialog) == dialog_class_name && GetWindowText(dialog) == edit_stops
+            && GetDlgItem(dialog, clear_all);
+    }
+
+    // Whether `part` holds some of `whole`'s lines, in their order.
+    static bool within(const std::vector<std::string>& part, const std::vector<std::string>& whole)
+    {
+        auto next = whole.begin();
+        for (const std::string& line : part) {
+            next = std::find(next, whole.end(), line);
+            if (next == whole.end())
+                return false;
+            ++next;
+        }
+        return true;
+    }
+
+    void check_edit_stops_before(SysPainterContext& context)
+    {
+        const HWND dialog = GetActiveWindow();
+        if (!is_edit_stops(dialog) || open_stops_.dialog == dialog)
+            return;
+        const PsSheet* debugger = nullptr;
+        for (const HWND sheet : sys_all_sheets(context))
+            if (const PsSheet* script = ps_sheet(sheet); script && script->debug && !script->debug->ended)
+                debugger = script;
+        if (!debugger)
+            return;
+        open_stops_ = {dialog, debugger->sheet, listed_stops(dialog), stops_in_profile()};
+        Ending& ending = stops_ending_[dialog];
+        ending = {nullptr, nullptr, 0, {}};
+        ending.procedure = subclass_window(dialog, note_stops_ending);
+        const auto known = known_stops_.find(debugger->sheet);
+        if (known != known_stops_.end() && known->second.session == debugger->debug.get())
+            holds_on(profile_dialogs, edit_stops, input_after_opening || open_stops_.opened_with == known->second.stops,
+                "Edit Stops opens showing " + joined(open_stops_.opened_with) + "where the debugger was left with "
+                    + joined(known->second.stops));
+        else
+            holds_on(profile_dialogs, edit_stops,
+                input_after_opening || within(open_stops_.opened_with, open_stops_.profile),
+                "Edit Stops of a new debugger opens showing " + joined(open_stops_.opened_with)
+                    + "where the profile holds " + joined(open_stops_.profile));
+    }
+
+    void check_edit_stops_after(SysPainterContext& context)
+    {
+        if (open_stops_.dialog && !IsWindow(open_stops_.dialog)) {
+            const OpenStops closed = std::exchange(open_stops_, {});
+            const Ending ended = stops_ending_[closed.dialog];
+            stops_ending_.erase(closed.dialog);
+            const PsSheet* debugger = ps_sheet(closed.sheet);
+            if (!debugger || !debugger->debug || debugger->debug->ended)
+                return;
+            const std::vector<std::string> stops = stops_of(context, *debugger->debug);
+            const std::vector<std::string> profile = stops_in_profile();
+            if (ended.command == IDCANCEL) {
+                holds_on(profile_dialogs, edit_stops, stops == closed.opened_with && profile == closed.profile,
+                    "Edit Stops closed by Cancel, and the debugger went from " + joined(closed.opened_with) + "to "
+                        + joined(stops) + "and the profile from " + joined(closed.profile) + "to " + joined(profile));
+            } else if (ended.command != 0) {
+                const bool changed = ended.shown != closed.opened_with;
+                holds_on(profile_dialogs, edit_stops,
+                    stops == ended.shown && profile == (changed ? ended.shown : closed.profile),
+                    "Edit Stops closed showing " + joined(ended.shown) + "where it opened with "
+                        + joined(closed.opened_with) + "and the debugger holds " + joined(stops) + "and the profile "
+                        + joined(profile) + "where it held " + joined(closed.profile));
+            }
+            known_stops_[closed.sheet] = {debugger->debug.get(), stops, profile};
+            return;
+        }
+        if (open_stops_.dialog)
+            return;
+        // A stop set or cleared on a line of the debugger is stored at once; one that its line lost when the
+        // script was shown is dropped from the debugger only.
+        std::erase_if(known_stops_, [](const auto& known) { return !IsWindow(known.first); });
+        for (auto& [sheet, known] : known_stops_) {
+            const PsSheet* debugger = ps_sheet(sheet);
+            if (!debugger || debugger->debug.get() != known.session || known.session->ended)
+                continue;
+            std::vector<std::string> stops = stops_of(context, *known.session);
+            if (stops == known.stops)
+                continue;
+            std::vector<std::string> profile = stops_in_profile();
+            if (profile != known.profile)
+                holds_on(profile_dialogs, edit_stops, profile == stops,
+                    "the debugger's stops went from " + joined(known.stops) + "to " + joined(stops)
+                        + "and the profile holds " + joined(profile));
+            known.stops = std::move(stops);
+            known.profile = std::move(profile);
+        }
+    }
+
+    static std::map<HWND, Ending>& stops_endings()
+    {
+        static std::map<HWND, Ending> endings;
+        return endings;
+    }
+    // The buttons that end Edit Stops, and what it showed then.
+    static LRESULT note_stops_ending(HWND dialog, unsigned message, WPARAM wParam, LPARAM lParam)
+    {
+        static constexpr int add = 101;
+        static constexpr int go_to = 106;
+        auto& endings = stops_endings();
+        const auto found = endings.find(dialog);
+        if (found == endings.end())
+            return DefWindowProc(dialog, message, wParam, lParam);
+        Ending& ending = found->second;
+        const int command = LOWORD(wParam);
+        // Goto with no stop chosen leaves the dialog open.
+        const bool goes_to = command == go_to && SendDlgItemMessage(dialog, 100, LB_GETSELCOUNT) > 0;
+        if (message == WM_COMMAND && (command == IDOK || command == IDCANCEL || command == add || goes_to)) {
+            ending.command = command;
+            ending.shown = listed_stops(dialog);
+        }
+        return CallWindowProc(ending.procedure, dialog, message, wParam, lParam);
+    }
+
     UiDriver& ui_;
     std::map<std::string, unsigned> counts_;
     std::map<std::string, std::map<std::string, unsigned>> part_counts_;
@@ -1486,6 +1661,9 @@ private:
     std::map<std::pair<HWND, const ProfileDialog*>, SheetSettings> sheet_settings_;
     OpenDialog open_dialog_;
     OpenDialog outer_dialog_; // the dialog that the open one was opened over
+    OpenStops open_stops_;
+    std::map<HWND, KnownStops> known_stops_;
+    std::map<HWND, Ending>& stops_ending_ = stops_endings();
     std::map<HWND, Ending>& ending_command_ = ending_commands();
     bool in_run_ = false;
     bool debugged_ = false;

@@ -503,12 +503,14 @@ private:
     static constexpr std::string_view stops_[] = {
         "e,w_frame,,open,1", "e,orders,,open,1", "e,orders,,open,5", "e,orders,,open,13", "e,w_orders,,open,1"};
 
-    // A stop on one of the lines of the scripts that start the sample, and at times a run up to it.
+    // A stop on one of the lines of the scripts that start the sample, and at times a run up to it; or the Edit
+    // Stops that the debugger opens with left to the next actions.
     void debug(SysPainterContext& context)
     {
         WritePrivateProfileString("Debug", "Stop1", random_.one_of(stops_), environment_profile_path());
         ui_.start([&] { sys_open_debugger(context); });
-        if (const HWND edit_stops = ui_.find("Edit Stops"); edit_stops && random_.below(3) != 0)
+        if (const HWND edit_stops = ui_.find("Edit Stops");
+            edit_stops && (!more_settings || random_.one_in(2)) && random_.below(3) != 0)
             ui_.click(GetDlgItem(edit_stops, IDOK));
     }
 
