@@ -266,6 +266,32 @@ TEST_F(Toolbars, AGroupWithAControlStaysHorizontal)
     EXPECT_FALSE(IsWindow(edit));
 }
 
+// A bar whose buttons changed while it was docked floats again in a window that holds all of them, as wide as
+// it floated before: the environment fills one painter toolbar with each sheet's tools.
+TEST_F(Toolbars, ABarFloatsAgainInAWindowThatHoldsTheButtonsItHasNow)
+{
+    open();
+    const int id =
+        FN_TOOLGROUPCREATE(*toolbar, {.visible = true, .alignment = FnToolAlignment::DockTop, .name = "Tools"});
+    const auto add_buttons = [&](int first, int count) {
+        for (int command = first; command < first + count; ++command)
+            FN_TOOLITEMADDBITMAP(*toolbar, id, command, "Bold");
+    };
+    add_buttons(610, 6);
+    FN_TOOLGROUPMOVE(*toolbar, id, FnToolAlignment::Floating);
+    const int width = window_rect_in_parent(FN_TOOLGROUPFIND(*toolbar, id)).width();
+    FN_TOOLGROUPMOVE(*toolbar, id, FnToolAlignment::DockTop);
+    add_buttons(620, 9);
+    FN_TOOLGROUPMOVE(*toolbar, id, FnToolAlignment::Floating);
+
+    const FnToolGroup& group = *fn_find_tool_group(*toolbar, id);
+    const RECT window = window_rect_in_parent(group.window);
+    EXPECT_EQ(window.size(), fn_floating_size(*toolbar, group, width));
+    const RECT inside = GetClientRect(group.window);
+    for (const FnToolItem& item : group.items)
+        EXPECT_TRUE(inside.contains({item.place.right - 1, item.place.bottom - 1})) << item.command;
+}
+
 // Neighbouring bars share a border line, and so do the bars and the MDI client.
 TEST_F(Toolbars, ASideBarTakesTheHeightBetweenTheTopAndBottomBars)
 {

@@ -265,8 +265,10 @@ void FN_TOOLBARSIZEFLOAT(FnToolbar& toolbar, int id)
     const FnToolGroupRef group = fn_find_tool_group(toolbar, id);
     if (!group || !group->floats() || !group->window || group->items.empty())
         return;
+    // A stored rectangle keeps its width, and takes the height of the buttons the group has now: they may have
+    // changed while it was docked or hidden.
     RECT& place = group->floating_rect;
-    const SIZE size = place.empty() ? fn_floating_size(toolbar, *group, std::max(place.width(), 0)) : place.size();
+    const SIZE size = fn_floating_size(toolbar, *group, std::max(place.width(), 0));
     if (place.origin() == POINT{})
         place = RECT::at(usual_floating_place(toolbar, *group, size), size);
     else
