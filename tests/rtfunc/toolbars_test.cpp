@@ -10,6 +10,7 @@
 #include "rtfunc/windows/registry.h"
 
 #include <fmt/core.h>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -290,6 +291,38 @@ TEST_F(Toolbars, ABarFloatsAgainInAWindowThatHoldsTheButtonsItHasNow)
     const RECT inside = GetClientRect(group.window);
     for (const FnToolItem& item : group.items)
         EXPECT_TRUE(inside.contains({item.place.right - 1, item.place.bottom - 1})) << item.command;
+}
+
+// A control of a bar shows once the bar does; one that its owner hid stays hidden while the bars are laid out,
+// taken off and docked again, as a painter hides the style bar's text box while nothing is chosen.
+TEST_F(Toolbars, AControlThatItsOwnerHidStaysHiddenAsTheBarsMove)
+{
+    open();
+    const int id =
+        FN_TOOLGROUPCREATE(*toolbar, {.visible = true, .alignment = FnToolAlignment::DockTop, .name = "Style"});
+    FN_TOOLITEMADDCONTROL(*toolbar, id, {"edit", WS_VISIBLE | WS_BORDER, {100, 22}, 77});
+    FN_TOOLITEMADDCONTROL(*toolbar, id, {"edit", WS_VISIBLE | WS_BORDER, {60, 22}, 78});
+    FN_TOOLBARSIZE(*toolbar, 0);
+    const HWND hidden = FN_TOOLITEMHANDLE(*toolbar, id, 77);
+    const HWND shown = FN_TOOLITEMHANDLE(*toolbar, id, 78);
+    EXPECT_TRUE(IsWindowVisible(hidden));
+    ShowWindow(hidden, SW_HIDE);
+
+    const std::pair<std::string_view, std::function<void()>> moves[] = {
+        {"laid out", [&] { FN_TOOLBARSIZE(*toolbar, 0); }},
+        {"docked below", [&] { FN_TOOLGROUPMOVE(*toolbar, id, FnToolAlignment::DockBottom); }},
+        {"hidden and shown", [&] {
+             FN_TOOLGROUPSHOW(*toolbar, id, false, false);
+             FN_TOOLGROUPSHOW(*toolbar, id, true, false);
+         }}};
+    for (const auto& [what, move] : moves) {
+        move();
+        EXPECT_FALSE(IsWindowVisible(hidden)) << what;
+        EXPECT_TRUE(IsWindowVisible(shown)) << what;
+    }
+    ShowWindow(hidden, SW_SHOWNA);
+    FN_TOOLGROUPMOVE(*toolbar, id, FnToolAlignment::DockTop);
+    EXPECT_TRUE(IsWindowVisible(hidden));
 }
 
 // Neighbouring bars share a border line, and so do the bars and the MDI client.

@@ -33,10 +33,14 @@ bool is_alignment(FnToolAlignment alignment)
     return alignment >= FnToolAlignment::DockLeft && alignment <= FnToolAlignment::Floating;
 }
 
-void hide_controls(const FnToolGroup& group)
+void hide_controls(FnToolGroup& group)
 {
-    for (const FnToolItem& item : group.items)
+    for (FnToolItem& item : group.items) {
+        if (!item.control)
+            continue;
+        item.shows_with_bar = item.shows_with_bar || (GetWindowLong(item.control, GWL_STYLE) & WS_VISIBLE) != 0;
         ShowWindow(item.control, SW_HIDE);
+    }
 }
 
 void enter_window(FnToolbar& toolbar, const FnToolGroupRef& group)

@@ -78,6 +78,9 @@ struct FnToolItem {
     Cached<HBITMAP> up_picture;
     Cached<HBITMAP> down_picture;
     HWND control;
+    // A control is shown when its bar is placed: the first time, and after the bar took it off while it showed.
+    // Otherwise it stays as its owner has it, shown or hidden.
+    bool shows_with_bar = true;
     bool stretch = false;
     int order = 0;
     int spaces = 0;

@@ -10,6 +10,7 @@
 #include "rtfunc/toolbars/toolbar_parts.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace kv {
 namespace {
@@ -48,8 +49,9 @@ void place_control(const FnToolbar& toolbar, HWND window, FnToolItem& item, int 
     const SIZE size = item.stretch ? SIZE{band.width() - 2 * stretched_margin, stretched_height} : item.place.size();
     item.place = RECT::at({item.stretch ? stretched_margin : x, middle - size.cy / 2}, size);
     const POINT origin = map_point(window, toolbar.frame, item.place.origin());
+    const bool show = item.visible && std::exchange(item.shows_with_bar, false);
     SetWindowPos(item.control, HWND_TOP, origin.x, origin.y, size.cx, size.cy,
-        SWP_NOACTIVATE | (item.stretch ? 0 : SWP_NOSIZE) | (item.visible ? SWP_SHOWWINDOW : 0));
+        SWP_NOACTIVATE | (item.stretch ? 0 : SWP_NOSIZE) | (show ? SWP_SHOWWINDOW : 0));
 }
 
 void lay_out_docked(const FnToolbar& toolbar, FnToolGroup& group, int row)
