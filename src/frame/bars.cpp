@@ -283,6 +283,7 @@ void sys_show_bars(SysPainterContext& context, SysFrameRecord& frame)
         toolbar, frame.color_bar, active && active->uses_color_bar ? frame.color_placement : SysBarPlacement::Hidden);
     keep_bar_order(toolbar, frame);
     frame.color_window = FN_TOOLITEMHANDLE(toolbar, frame.color_bar, sys_colorbar_id);
+    sys_offer_window_colors(frame.color_window, active && active->window_colors);
 }
 
 void sys_refill_painter_bar(SysPainterContext& context, SysFrameRecord& frame)
@@ -458,7 +459,10 @@ HWND SYS_GET_COLORBAR_WINDOW(SysPainterContext& context, HWND sheet)
 {
     note_bar_user(context, sheet, false);
     const auto frame = frame_of(context);
-    return frame ? FN_TOOLITEMHANDLE(*context.toolbar, frame->color_bar, sys_colorbar_id) : HWND{};
+    if (!frame)
+        return {};
+    frame->color_bar_taker = sys_sheet_of(sheet);
+    return FN_TOOLITEMHANDLE(*context.toolbar, frame->color_bar, sys_colorbar_id);
 }
 
 int SYS_GET_COLORBAR_PLACEMENT(SysPainterContext& context, HWND sheet)

@@ -6,6 +6,7 @@
 #include "frame/frame_state.h"
 #include "frame/messages.h"
 #include "frame/services.h"
+#include "frame/sheets.h"
 
 #include "platform/commdlg/common_dialogs.h"
 #include "platform/gdi/draw.h"
@@ -192,8 +193,11 @@ LRESULT color_bar_procedure(HWND window, unsigned message, WPARAM wParam, LPARAM
         InvalidateRect(window, nullptr, false);
         return 0;
     case sysm_color_window_choices:
-        bar->window_choices = true;
-        InvalidateRect(window, nullptr, false);
+        // The frame's bar serves every sheet: the choices are the asking sheet's, for the times it is active.
+        if (const auto frame = window_record<SysFrameRecord>(GetParent(window)); frame && frame->color_window == window)
+            if (const auto asking = sys_sheet_record(frame->color_bar_taker))
+                asking->window_colors = true;
+        sys_offer_window_colors(window, true);
         return 0;
     default:
         return DefWindowProc(window, message, wParam, lParam);
@@ -201,6 +205,15 @@ LRESULT color_bar_procedure(HWND window, unsigned message, WPARAM wParam, LPARAM
 }
 
 } // namespace
+
+void sys_offer_window_colors(HWND bar, bool window_choices)
+{
+    const auto held = window_record<ColorBar>(bar);
+    if (!held || held->window_choices == window_choices)
+        return;
+    held->window_choices = window_choices;
+    InvalidateRect(bar, nullptr, false);
+}
 
 void sys_register_color_bar()
 {

@@ -41,6 +41,7 @@ struct SysSheetRecord {
     // while a sheet that works with them is active.
     bool uses_style_bar = false;
     bool uses_color_bar = false;
+    bool window_colors = false; // it asked the frame's colour bar for the window painters' choices
     std::optional<SysHeldObject> held;
     std::optional<SysHeldObject> saving; // what a save that the sheet started is about to store
 };
@@ -66,6 +67,7 @@ struct SysFrameRecord {
     bool painter_tools_shown = true;
     bool drawing_tools_shown = true;
     HWND color_window;
+    HWND color_bar_taker; // the sheet that last took the colour bar's window, whose asks the bar hears next
     HFONT list_font;
     HWND tools_sheet; // whose commands the painter toolbar shows
     // What the menu greys and checks as the bar's buttons were last drawn, and whether input has come since.

@@ -130,6 +130,8 @@ inline constexpr int sys_colorbar_id = 650;
 // Registers the colour bar's class (frame/messages.h) for a sheet that makes one of its own; the frame
 // does so when it opens.
 void sys_register_color_bar();
+// Whether a colour bar offers the window painters' system colours in place of transparent.
+void sys_offer_window_colors(HWND bar, bool window_choices);
 
 // Where a bar is: on the frame, in the painter's sheet, or nowhere. The numbers are those of the profile
 // and of the placement calls below.

@@ -139,6 +139,29 @@ TEST_F(Services, TheColorBarReportsChoicesToTheSheetAndAnswersItsMessages)
     EXPECT_EQ(sys_profile_string(context.get(), "colors", "color2"), std::to_string(0xFFFFFF));
 }
 
+// The window painters ask the frame's colour bar for their choices of system colours in place of transparent; the
+// bar offers them while such a sheet is active, and transparent again to the others.
+TEST_F(Services, TheFramesColorBarOffersTheWindowChoicesOnlyToTheSheetsThatAskedForThem)
+{
+    open();
+    const HWND window_sheet = open_sheet();
+    const HWND bar = SYS_GET_COLORBAR_WINDOW(*context, window_sheet);
+    SendMessage(bar, sysm_color_window_choices);
+    const HWND other_sheet = open_sheet();
+    ASSERT_EQ(SYS_GET_COLORBAR_WINDOW(*context, other_sheet), bar);
+    const auto first_after_own = [&](HWND sheet) {
+        ui.click(bar, {30 + 4 + 20 * 16 + 7, GetClientRect(bar).height() / 2});
+        return sys_sheet_data<Sheet>(nullptr, sheet)->commands.back().second;
+    };
+    EXPECT_EQ(first_after_own(other_sheet), 0x20FFFFFF);
+    SendMessage(context->mdi_client, WM_MDIACTIVATE, window_sheet.value);
+    ui.settle();
+    EXPECT_EQ(first_after_own(window_sheet), 0x40000000);
+    SendMessage(context->mdi_client, WM_MDIACTIVATE, other_sheet.value);
+    ui.settle();
+    EXPECT_EQ(first_after_own(other_sheet), 0x20FFFFFF);
+}
+
 TEST_F(Services, BarsArePlacedOnTheFrameInThePainterOrNowhereAndTheSheetsAreTold)
 {
     open();
