@@ -2937,10 +2937,15 @@ void EnvironmentWithTheSample::work_at_random(
         }
         return listed;
     };
-    // With an application current, Create Executable can be given once the sheets are closed.
-    if (!link_errors && context->application && !context->application->name.empty())
-        oracles.holds(Oracles::executable, false,
-            "Create Executable could not be given on " + context->application->name + " after the actions");
+    // With an application current, Create Executable can be given once the sheets are closed; the application
+    // painter refuses it while a painter that holds the user's unfinished work stays open.
+    if (!link_errors && context->application && !context->application->name.empty()) {
+        if (unfinished.empty())
+            oracles.holds(Oracles::executable, false,
+                "Create Executable could not be given on " + context->application->name + " after the actions");
+        else
+            std::cout << "Create Executable is not given: a painter that holds the user's unfinished work is open\n";
+    }
     if (link_errors) {
         const std::string listed = unexplained(*link_errors);
         oracles.holds(Oracles::executable, listed.empty(),
