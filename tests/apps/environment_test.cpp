@@ -1146,6 +1146,9 @@ protected:
             }
             reopen_if_closed();
         }
+        // Sheets that hold the user's unfinished work may stay; a run may not, or the environment would be closed
+        // under it.
+        EXPECT_FALSE(context->run) << "closing everything left a run going";
     }
 
     void trace_action(unsigned number)
