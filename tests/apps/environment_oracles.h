@@ -36,6 +36,9 @@
 #include "painters/script/debugger/debugger.h"
 #include "painters/script/sheet.h"
 #include "painters/script/sheet/painter.h"
+#include "painters/shared/profiles/profile_dialogs.h"
+#include "painters/shared/profiles/profile_file.h"
+#include "painters/shared/profiles/profiles.h"
 #include "painters/structure/structure_painter.h"
 #include "painters/surface/sheet.h"
 #include "painters/table/sheet/workspace.h"
@@ -525,6 +528,7 @@ public:
         }
         check_profile_dialog_before(context);
         check_edit_stops_before(context);
+        check_profile_setup_before();
         check_database_painters_before(context);
         before_run(context);
         stopped_debugger_ = {};
@@ -540,6 +544,7 @@ public:
     {
         check_profile_dialog_after(context);
         check_edit_stops_after(context);
+        check_profile_setup_after();
         check_database_painters(context);
         after_debugger_stop(context);
         after_run(context);
@@ -1640,6 +1645,183 @@ private:
         return CallWindowProc(ending.procedure, dialog, message, wParam, lParam);
     }
 
+    // Database Profile Setup opens showing what the section of the profile that it edits holds; its OK writes
+    // what it shows there, and connects with it, which writes back there what the connection took and makes it
+    // the painters' connection in the Database section; a connect that fails leaves both as they were, and so
+    // does Cancel.
+    static constexpr std::string_view profile_setup = "Database Profile Setup";
+
+    struct OpenSetup {
+        HWND dialog;
+        std::string name; // as it opened, trimmed
+        std::optional<PdxProfileRecord> profile;
+        PdxProfileRecord database;
+    };
+
+    static std::string trimmed_name(HWND dialog)
+    {
+        std::string name = GetDlgItemText(dialog, pdx_id_profile_name);
+        name.erase(name.find_last_not_of(' ') + 1);
+        return name;
+    }
+
+    static std::optional<PdxProfileRecord> stored_profile(const std::string& name)
+    {
+        const std::string section = pdx_profile_section(name);
+        if (name.empty() || pdx_profile_keys(PdxProfileFile::local, section).empty())
+            return std::nullopt;
+        PdxProfileRecord record;
+        pdx_read_profile(record, section);
+        return record;
+    }
+
+    static PdxProfileRecord stored_database()
+    {
+        PdxProfileRecord record;
+        pdx_read_profile(record, pdx_database_section);
+        return record;
+    }
+
+    // What the dialog shows, in the terms of a profile; the lock it does not show is `like`'s.
+    static PdxProfileRecord shown_profile(HWND dialog, const PdxProfileRecord& like)
+    {
+        PdxProfileRecord shown = like;
+        const auto text = [&](int id, std::size_t limit) { return GetDlgItemText(dialog, id).substr(0, limit); };
+        shown.dbms = text(pdx_id_dbms, pdx_value_limit);
+        shown.userid = text(pdx_id_userid, pdx_value_limit);
+        shown.database_password = text(pdx_id_password, pdx_value_limit);
+        shown.servername = text(pdx_id_servername, pdx_value_limit);
+        shown.logid = text(pdx_id_logid, pdx_value_limit);
+        shown.log_password = text(pdx_id_log_password, pdx_value_limit);
+        shown.dbparm = text(pdx_id_dbparm, pdx_dbparm_limit);
+        shown.database = text(pdx_id_database, pdx_value_limit);
+        shown.prompt = IsDlgButtonChecked(dialog, pdx_id_prompt);
+        return shown;
+    }
+
+    static std::string described(const PdxProfileRecord& record)
+    {
+        return fmt::format("(dbms \"{}\", user \"{}\", server \"{}\", login \"{}\", dbparm \"{}\", database \"{}\", "
+                           "prompt {}, passwords \"{}\" \"{}\") ",
+            record.dbms, record.userid, record.servername, record.logid, record.dbparm, record.database, record.prompt,
+            record.database_password, record.log_password);
+    }
+    static std::string described(const std::optional<PdxProfileRecord>& record)
+    {
+        return record ? described(*record) : "(no section) ";
+    }
+
+    void check_profile_setup_before()
+    {
+        const HWND dialog = GetActiveWindow();
+        if (!dialog || open_setup_.dialog == dialog || GetClassName(dialog) != dialog_class_name
+            || GetWindowText(dialog) != profile_setup || !GetDlgItem(dialog, pdx_id_profile_name))
+            return;
+        open_setup_ = {dialog, trimmed_name(dialog), {}, stored_database()};
+        open_setup_.profile = stored_profile(open_setup_.name);
+        Ending& ending = setup_ending_[dialog];
+        ending = {nullptr, nullptr, 0, {}};
+        ending.procedure = subclass_window(dialog, note_setup_ending);
+        // A profile being made opens with no name.
+        if (open_setup_.name.empty())
+            return;
+        const PdxProfileRecord shown = shown_profile(dialog, open_setup_.profile.value_or(PdxProfileRecord{}));
+        holds_on(profile_dialogs, profile_setup, input_after_opening || shown == open_setup_.profile,
+            "Database Profile Setup of \"" + open_setup_.name + "\" opens showing " + described(shown)
+                + "where the profile holds " + described(open_setup_.profile));
+    }
+
+    void check_profile_setup_after()
+    {
+        if (!open_setup_.dialog)
+            return;
+        // An OK at work, as while its connect asks for the database or tells why it failed, is judged once over.
+        if (IsWindow(open_setup_.dialog) && GetActiveWindow() != open_setup_.dialog)
+            return;
+        const Ending ended = std::exchange(setup_ending_[open_setup_.dialog], {ending_procedure(open_setup_.dialog)});
+        const std::optional<PdxProfileRecord> profile = stored_profile(open_setup_.name);
+        const PdxProfileRecord database = stored_database();
+        if (IsWindow(open_setup_.dialog)) {
+            // An OK that the dialog refused, or whose connect failed, leaves it open and the profile as it was.
+            if (ended.command == IDOK)
+                holds_on(profile_dialogs, profile_setup,
+                    profile == open_setup_.profile && database == open_setup_.database,
+                    "Database Profile Setup stayed open after its OK, and \"" + open_setup_.name + "\" went from "
+                        + described(open_setup_.profile) + "to " + described(profile) + "and the Database section from "
+                        + described(open_setup_.database) + "to " + described(database));
+            return;
+        }
+        const OpenSetup closed = std::exchange(open_setup_, {});
+        setup_ending_.erase(closed.dialog);
+        if (ended.command == IDCANCEL) {
+            holds_on(profile_dialogs, profile_setup, profile == closed.profile && database == closed.database,
+                "Database Profile Setup closed by Cancel, and \"" + closed.name + "\" went from "
+                    + described(closed.profile) + "to " + described(profile) + "and the Database section from "
+                    + described(closed.database) + "to " + described(database));
+        } else if (ended.command == IDOK) {
+            const std::string name = ended.shown.empty() ? closed.name : ended.shown.front();
+            std::optional<PdxProfileRecord> written = stored_profile(name);
+            PdxProfileRecord shown = ended_profile(ended, written.value_or(PdxProfileRecord{}));
+            // The connect writes back what the connection took, which the driver may have completed, as a
+            // DbParm, a user id or a database filled in, but the Prompt it keeps as the dialog wrote it.
+            const bool kept = written && written->dbms == shown.dbms && written->prompt == shown.prompt
+                && written->servername == shown.servername && written->logid == shown.logid;
+            holds_on(profile_dialogs, profile_setup, kept,
+                "Database Profile Setup closed by OK showing " + described(shown) + "and \"" + name + "\" holds "
+                    + described(written));
+            holds_on(profile_dialogs, profile_setup, !written || database.dbms == written->dbms,
+                "Database Profile Setup connected with \"" + name + "\" of " + described(written)
+                    + "and the Database section holds " + described(database));
+        }
+    }
+
+    // The fields of a profile as the ending's shown lines keep them: the name first.
+    static std::vector<std::string> setup_lines(HWND dialog)
+    {
+        const PdxProfileRecord shown = shown_profile(dialog, {});
+        return {trimmed_name(dialog), shown.dbms, shown.userid, shown.database_password, shown.servername, shown.logid,
+            shown.log_password, shown.dbparm, shown.database, shown.prompt ? "1" : "0"};
+    }
+    static PdxProfileRecord ended_profile(const Ending& ended, PdxProfileRecord like)
+    {
+        if (ended.shown.size() != 10)
+            return like;
+        like.dbms = ended.shown[1];
+        like.userid = ended.shown[2];
+        like.database_password = ended.shown[3];
+        like.servername = ended.shown[4];
+        like.logid = ended.shown[5];
+        like.log_password = ended.shown[6];
+        like.dbparm = ended.shown[7];
+        like.database = ended.shown[8];
+        like.prompt = ended.shown[9] == "1";
+        return like;
+    }
+
+    static std::map<HWND, Ending>& setup_endings()
+    {
+        static std::map<HWND, Ending> endings;
+        return endings;
+    }
+    WNDPROC ending_procedure(HWND dialog) const
+    {
+        const auto found = setup_ending_.find(dialog);
+        return found == setup_ending_.end() ? nullptr : found->second.procedure;
+    }
+    static LRESULT note_setup_ending(HWND dialog, unsigned message, WPARAM wParam, LPARAM lParam)
+    {
+        auto& endings = setup_endings();
+        const auto found = endings.find(dialog);
+        if (found == endings.end())
+            return DefWindowProc(dialog, message, wParam, lParam);
+        Ending& ending = found->second;
+        if (message == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
+            ending.command = LOWORD(wParam);
+            ending.shown = setup_lines(dialog);
+        }
+        return CallWindowProc(ending.procedure, dialog, message, wParam, lParam);
+    }
+
     UiDriver& ui_;
     std::map<std::string, unsigned> counts_;
     std::map<std::string, std::map<std::string, unsigned>> part_counts_;
@@ -1664,6 +1846,8 @@ private:
     OpenStops open_stops_;
     std::map<HWND, KnownStops> known_stops_;
     std::map<HWND, Ending>& stops_ending_ = stops_endings();
+    OpenSetup open_setup_;
+    std::map<HWND, Ending>& setup_ending_ = setup_endings();
     std::map<HWND, Ending>& ending_command_ = ending_commands();
     bool in_run_ = false;
     bool debugged_ = false;

@@ -26,11 +26,13 @@
 #include "painters/preview/preview_sheet.h"
 #include "painters/script/sheet.h"
 #include "painters/shared/profiles/connection.h"
+#include "painters/shared/profiles/profile_dialogs.h"
 #include "painters/shared/profiles/profiles.h"
 #include "painters/sql/sheet/painter.h"
 #include "painters/sql/sheet/strings.h"
 #include "painters/surface/editing/commands.h"
 #include "painters/surface/sheet.h"
+#include "painters/table/sheet/local_databases.h"
 #include "painters/table/sheet/workspace.h"
 #include "platform/commdlg/common_dialogs.h"
 #include "platform/kernel/file.h"
@@ -553,7 +555,7 @@ private:
     void settings_dialog(SysPainterContext& context)
     {
         if (more_settings && random_.one_in(3))
-            return generation_options(context);
+            return random_.one_in(2) ? generation_options(context) : database_profile(context);
         static constexpr int gridform_commands[] = {dav_cmd_grid_ruler, dav_cmd_new};
         static constexpr int library_commands[] = {pl_cmd_include, pl_cmd_print, pl_cmd_optimize, pl_cmd_check_out};
         const HWND sheet = sys_active_sheet(context);
@@ -583,6 +585,30 @@ private:
         ui_.click(GetDlgItem(select, pl_control::new_button));
         if (const HWND dialog = GetActiveWindow(); dialog && GetDlgItem(dialog, options_button))
             ui_.click(GetDlgItem(dialog, options_button));
+    }
+
+    // Database Profile Setup of a profile, or of a new one, from the database painter's Database Profiles.
+    void database_profile(SysPainterContext& context)
+    {
+        ui_.start([&] { sys_open_painter_command(context, pdt_painter_command, nullptr); });
+        const HWND sheet = sys_active_sheet(context);
+        if (!pdt_workspace_of(sheet))
+            return;
+        if (const HWND tables = GetActiveWindow(); tables != context.frame)
+            ui_.press(VK_ESCAPE);
+        if (GetActiveWindow() != context.frame)
+            return;
+        ui_.start([sheet] { SendMessage(sheet, WM_COMMAND, pdt_command_setup); });
+        const HWND profiles = GetActiveWindow();
+        if (!profiles || !GetDlgItem(profiles, pdx_id_profiles))
+            return;
+        const HWND list = GetDlgItem(profiles, pdx_id_profiles);
+        if (const int lines = static_cast<int>(SendMessage(list, LB_GETCOUNT)); lines > 0 && !random_.one_in(4)) {
+            SendMessage(list, LB_SETCURSEL, static_cast<WPARAM>(random_.below(lines)));
+            ui_.click(GetDlgItem(profiles, pdx_id_edit));
+        } else {
+            ui_.click(GetDlgItem(profiles, pdx_id_new));
+        }
     }
 
     void close_debugger(SysPainterContext& context)
