@@ -154,6 +154,33 @@ TEST_P(Connection, ARenamedProfileThatFailsToConnectLeavesNoNewSection)
     ui.press(VK_ESCAPE);
 }
 
+// A profile's name cleared in its setup and OK pressed is refused as a new profile's blank name is: it was taken,
+// the profile deleted under its name, its values written into a section of no name, and the connect made with
+// the Database section's values. Found by the random input with seed 107 after 1407 actions.
+TEST_P(Connection, AProfileRenamedToABlankNameIsRefusedAndKept)
+{
+    set("DBMS_PROFILES", "Profiles", "'Old'");
+    set("Profile Old", "DBMS", "ODBC");
+    set("Profile Old", "DbParm", database.dbparm());
+    set("Database", "DBMS", "ODBC");
+    set("Database", "DbParm", database.dbparm());
+    const std::string before = read_file(environment_profile_path());
+    ui.start([this] {
+        std::string name = "Old";
+        pdx_run_profile_setup(context, name, "Setup", {}, false, true);
+    });
+    const HWND setup = ui.find("Database Profile Setup");
+    SetFocus(GetDlgItem(setup, pdx_id_profile_name));
+    ui.press(VK_END);
+    ui.type("\b\b\b\n");
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes().front().text, "Please Specify The Profile Name.");
+    EXPECT_TRUE(ui.is_running());
+    EXPECT_EQ(read_file(environment_profile_path()), before);
+    ui.press(VK_ESCAPE);
+    EXPECT_EQ(pdx_get_local_profiles(), std::vector<std::string>{"Old"});
+}
+
 TEST_P(Connection, ASharedProfileIsSavedAsALocalCopyOnlyWhenItConnects)
 {
     const auto share = [](std::string_view dbparm) {

@@ -206,9 +206,11 @@ int refusal(HWND dialog, ProfileSetup& setup, const std::string& name)
         return dts_shared_suffix_refused;
     if (!pdx_is_valid_profile_name(name))
         return dts_name_refused;
+    // A profile renamed to nothing would name no profile: its connect would take the Database section's values,
+    // and the profile would be deleted under its name.
+    if (is_blank(name))
+        return dts_specify_profile_name;
     if (setup.flags & setup_new) {
-        if (is_blank(name))
-            return dts_specify_profile_name;
         if (exists)
             return dts_profile_exists;
     } else if (setup.flags & setup_shared) {
