@@ -808,13 +808,19 @@ class Walk:
 
     def check_tabs(self, path, window):
         """Tab moves the focus from control to control, each move changing what the dialog shows, until it comes back
-        to one it has been on; a dialog of one control shows the same after it."""
+        to one it has been on; a dialog of one control shows the same after it. A box that a control shows as Tab
+        leaves it ends the round, and Esc closes the box."""
         area = window_area(window)
         takes = [settled(0.1).area(*area)]
-        stops = before = None
+        stops = before = box = None
         for _ in range(40):
             keys("Tab")
             now = settled(0.08).area(*area)
+            # A control that will not be left as it is, as a name that the dialog requires left empty, says so in a
+            # box over the dialog: the round ends there, and Esc closes the box, giving the dialog the focus again.
+            box = self.box_over(window)
+            if box is not None:
+                break
             # A control that holds cells of its own, as the sort columns' Gridform, is come back to on the cell that
             # Tab left it on: the round ends on any stop that the focus has been on, and is as long as from there.
             before = next((number for number, earlier in enumerate(takes) if alike(now, earlier)), None)
@@ -822,11 +828,27 @@ class Walk:
                 stops = len(takes) - before
                 break
             takes.append(now)
+        if box is not None:
+            name = window_name(box)
+            print(f"{self.painter}: {path}: Tab from stop {len(takes)} shows the box {name!r}", flush=True)
+            keys("Escape")
+            self.check(f"{path}: Esc closes the box {name!r} that Tab showed, and the dialog has the focus again",
+                       until(lambda: True if not viewable(box) and focused() == window else None, 4) is not None)
+            self.tab_stops[path] = len(takes)
+            return
         self.check(f"{path}: Tab comes back to a control that it has been on", stops is not None)
         self.check(f"{path}: the dialog keeps the focus while Tab moves it", focused() == window)
         self.tab_stops[path] = stops
         print(f"{self.painter}: {path}: Tab goes round {stops if stops is not None else 'more than 40'} stops"
               f"{f', which it enters after {before} Tab' + 's' * (before > 1) if before else ''}", flush=True)
+
+    def box_over(self, window):
+        """The box that has taken the focus from the dialog, which is still shown behind it; None if the dialog has
+        kept the focus, or lost it to the frame."""
+        now = focused()
+        if not now or now in (window, self.frame_focus) or not viewable(window):
+            return None
+        return now
 
     def check_enter(self, paths):
         """Enter on the dialogs whose OK only keeps, reached again by their letters: the dialog closes as by OK,
