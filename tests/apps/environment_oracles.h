@@ -42,6 +42,7 @@
 #include "painters/structure/structure_painter.h"
 #include "painters/surface/sheet.h"
 #include "painters/table/sheet/workspace.h"
+#include "platform/commdlg/common_dialogs.h"
 #include "platform/kernel/clock.h"
 #include "platform/kernel/file.h"
 #include "platform/kernel/path.h"
@@ -529,6 +530,7 @@ public:
         check_profile_dialog_before(context);
         check_edit_stops_before(context);
         check_profile_setup_before();
+        check_executable_options_before();
         check_database_painters_before(context);
         before_run(context);
         stopped_debugger_ = {};
@@ -545,6 +547,7 @@ public:
         check_profile_dialog_after(context);
         check_edit_stops_after(context);
         check_profile_setup_after();
+        check_executable_options_after();
         check_database_painters(context);
         after_debugger_stop(context);
         after_run(context);
@@ -1822,6 +1825,122 @@ private:
         return CallWindowProc(ending.procedure, dialog, message, wParam, lParam);
     }
 
+    // Create Executable opens showing the resources file that the profile keeps for it, and keeps there the one
+    // it showed once it has made the executable, unless it showed none; a build that fails, and Cancel, leave the
+    // key as it was.
+    static constexpr std::string_view create_executable = "Create Executable";
+    static constexpr int resources_field = 3043;
+
+    static std::string stored_resources()
+    {
+        return GetPrivateProfileString("application", "resources", "", environment_profile_path());
+    }
+
+    static std::string trimmed_text(HWND dialog, int id)
+    {
+        std::string text = GetDlgItemText(dialog, id);
+        const std::size_t first = text.find_first_not_of(' ');
+        return first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of(' ') - first + 1);
+    }
+
+    void check_executable_options_before()
+    {
+        const HWND dialog = GetActiveWindow();
+        if (!dialog || open_executable_.first == dialog || GetWindowText(dialog) != create_executable
+            || !GetDlgItem(dialog, resources_field))
+            return;
+        open_executable_ = {dialog, stored_resources()};
+        Ending& ending = executable_ending_[dialog];
+        ending = {nullptr, nullptr, 0, {}};
+        ending.procedure = subclass_window(dialog, note_executable_ending);
+        const std::string shown = GetDlgItemText(dialog, resources_field);
+        holds_on(profile_dialogs, create_executable, input_after_opening || shown == open_executable_.second,
+            "Create Executable opens showing the resources file \"" + shown + "\" where the profile holds \""
+                + open_executable_.second + "\"");
+    }
+
+    void check_executable_options_after()
+    {
+        const HWND dialog = open_executable_.first;
+        // A build at work, or its boxes and lists of errors, are judged once over.
+        if (!dialog || (IsWindow(dialog) && GetActiveWindow() != dialog))
+            return;
+        const Ending ended = executable_ending_[dialog];
+        executable_ending_[dialog].command = 0;
+        const std::string stored = stored_resources();
+        if (IsWindow(dialog)) {
+            if (ended.command == IDOK)
+                holds_on(profile_dialogs, create_executable, stored == open_executable_.second,
+                    "Create Executable stayed open after its OK, and the profile's resources file went from \""
+                        + open_executable_.second + "\" to \"" + stored + "\"");
+            return;
+        }
+        const std::string before = std::exchange(open_executable_, {}).second;
+        executable_ending_.erase(dialog);
+        if (ended.command == IDCANCEL)
+            holds_on(profile_dialogs, create_executable, stored == before,
+                "Create Executable closed by Cancel, and the profile's resources file went from \"" + before
+                    + "\" to \"" + stored + "\"");
+        else if (ended.command == IDOK && ended.shown.size() == 3 && !made_since(ended.shown[1], ended.shown[2]))
+            // A painter that keeps the user's work leaves the build undone, and the dialog goes as a file dialog
+            // does.
+            holds_on(profile_dialogs, create_executable, stored == before,
+                "Create Executable went without making \"" + ended.shown[1]
+                    + "\", and the profile's resources file went from \"" + before + "\" to \"" + stored + "\"");
+        else if (ended.command == IDOK && ended.shown.size() == 3)
+            holds_on(profile_dialogs, create_executable,
+                stored == (ended.shown.front().empty() ? before : ended.shown.front()),
+                "Create Executable made the executable showing the resources file \"" + ended.shown.front()
+                    + "\", and the profile's went from \"" + before + "\" to \"" + stored + "\"");
+    }
+
+    static std::map<HWND, Ending>& executable_endings()
+    {
+        static std::map<HWND, Ending> endings;
+        return endings;
+    }
+    static LRESULT note_executable_ending(HWND dialog, unsigned message, WPARAM wParam, LPARAM lParam)
+    {
+        auto& endings = executable_endings();
+        const auto found = endings.find(dialog);
+        if (found == endings.end())
+            return DefWindowProc(dialog, message, wParam, lParam);
+        Ending& ending = found->second;
+        if (message == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
+            ending.command = LOWORD(wParam);
+            const std::string path = executable_named(dialog);
+            ending.shown = {trimmed_text(dialog, resources_field), path, modified(path)};
+        }
+        return CallWindowProc(ending.procedure, dialog, message, wParam, lParam);
+    }
+
+    // The executable that the dialog's name field names, as its OK makes it.
+    static std::string executable_named(HWND dialog)
+    {
+        std::string name = trimmed_text(dialog, file_dialog::name_edit);
+        const std::size_t dot = name.rfind('.');
+        if (dot == std::string::npos || name.find('/', dot) != std::string::npos)
+            name += ".exe";
+        else
+            name = name.substr(0, dot) + ".exe";
+        return name.starts_with('/') ? name : join_path(GetDlgItemText(dialog, file_dialog::folder_text), name);
+    }
+
+    // When the file was last written, to the nanosecond; empty when there is none.
+    static std::string modified(const std::string& path)
+    {
+        struct stat status{};
+        if (path.empty() || stat(native_path(path).c_str(), &status) != 0)
+            return {};
+        return std::to_string(status.st_mtim.tv_sec) + "." + std::to_string(status.st_mtim.tv_nsec);
+    }
+
+    static bool made_since(const std::string& path, const std::string& before)
+    {
+        const std::string now = modified(path);
+        return !now.empty() && now != before;
+    }
+
     UiDriver& ui_;
     std::map<std::string, unsigned> counts_;
     std::map<std::string, std::map<std::string, unsigned>> part_counts_;
@@ -1847,6 +1966,8 @@ private:
     std::map<HWND, KnownStops> known_stops_;
     std::map<HWND, Ending>& stops_ending_ = stops_endings();
     OpenSetup open_setup_;
+    std::pair<HWND, std::string> open_executable_; // the dialog, and the profile's resources file as it opened
+    std::map<HWND, Ending>& executable_ending_ = executable_endings();
     std::map<HWND, Ending>& setup_ending_ = setup_endings();
     std::map<HWND, Ending>& ending_command_ = ending_commands();
     bool in_run_ = false;

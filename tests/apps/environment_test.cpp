@@ -554,8 +554,12 @@ private:
     // random.
     void settings_dialog(SysPainterContext& context)
     {
-        if (more_settings && random_.one_in(3))
-            return random_.one_in(2) ? generation_options(context) : database_profile(context);
+        if (more_settings && random_.one_in(3)) {
+            const int which = random_.below(3);
+            return which == 0 ? generation_options(context)
+                : which == 1  ? database_profile(context)
+                              : create_executable(context);
+        }
         static constexpr int gridform_commands[] = {dav_cmd_grid_ruler, dav_cmd_new};
         static constexpr int library_commands[] = {pl_cmd_include, pl_cmd_print, pl_cmd_optimize, pl_cmd_check_out};
         const HWND sheet = sys_active_sheet(context);
@@ -609,6 +613,13 @@ private:
         } else {
             ui_.click(GetDlgItem(profiles, pdx_id_new));
         }
+    }
+
+    // Create Executable of the current application, from its painter, left to the next actions.
+    void create_executable(SysPainterContext& context)
+    {
+        if (PaSheetData* data = application_painter(context); data && data->application)
+            ui_.start([data] { SendMessage(data->sheet_window, WM_COMMAND, pa_command_create_executable); });
     }
 
     void close_debugger(SysPainterContext& context)
@@ -677,8 +688,18 @@ private:
     void in_file_dialog(HWND dialog)
     {
         static constexpr int keep_backup = 6886; // Optimize's, which the profile keeps
+        static constexpr int resources = 3043;   // Create Executable's, which the profile keeps
         if (settings_dialogs && GetDlgItem(dialog, keep_backup) && random_.one_in(2))
             ui_.click(GetDlgItem(dialog, keep_backup));
+        // The resources file named, or none, or one that is not there.
+        if (more_settings && GetDlgItem(dialog, resources) && random_.one_in(2)) {
+            static constexpr std::string_view files[] = {"", "res.txt", " res.txt ", "nores.txt"};
+            ui_.click(GetDlgItem(dialog, resources));
+            ui_.press(VK_HOME);
+            ui_.press(VK_END, with_shift);
+            ui_.press(VK_DELETE);
+            return ui_.type(random_.one_of(files));
+        }
         const std::string folder = GetWindowText(GetDlgItem(dialog, file_dialog::folder_text));
         if (random_.one_in(2) || !same_folder(folder, scratch_path("")))
             return ui_.press(VK_ESCAPE);
@@ -2846,6 +2867,8 @@ void EnvironmentWithTheSample::work_at_random(
     monkey.saves_completed = errands <= Errands::with_completed_saves;
     monkey.cancels_and_stops = errands <= Errands::with_cancels_and_stops;
     monkey.more_settings = errands == Errands::with_every_settings_dialog;
+    if (monkey.more_settings)
+        write_file(scratch_path("res.txt"), ""); // a resources file that lists nothing
     if (monkey.cancels_and_stops) {
         // The library has a global structure for the errands to open.
         write_file(scratch_path("s_point.srs"),
