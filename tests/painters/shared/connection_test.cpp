@@ -19,6 +19,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 
 namespace kv::test {
 namespace {
@@ -151,6 +152,37 @@ TEST_P(Connection, ARenamedProfileThatFailsToConnectLeavesNoNewSection)
     EXPECT_EQ(value("Profile New", "DBMS"), "");
     EXPECT_THAT(read_file(environment_profile_path()), Not(HasSubstr("Profile New")));
     EXPECT_EQ(value("Profile Old", "DBMS"), "ODBC");
+    ui.press(VK_ESCAPE);
+}
+
+// A profile whose connect fails leaves the painters' Database section as it was, without the password typed for
+// it: the section was copied back over itself, which kept the keys that the attempt had added. Found by the random
+// input with seed 110 after 723 actions.
+TEST_P(Connection, AProfileThatFailsToConnectLeavesTheDatabaseSectionAsItWas)
+{
+    set("Database", "DBMS", "ODBC");
+    set("Database", "DbParm", database.dbparm());
+    const auto section = [] {
+        std::map<std::string, std::string> keys;
+        for (const std::string& key : profile_keys("Database", environment_profile_path()))
+            keys[key] = value("Database", key);
+        return keys;
+    };
+    const std::map<std::string, std::string> before = section();
+    ui.start([this] {
+        std::string name;
+        pdx_run_profile_setup(context, name, "Setup", {}, true, true);
+    });
+    const HWND setup = ui.find("Database Profile Setup");
+    SetFocus(GetDlgItem(setup, pdx_id_profile_name));
+    ui.type("New");
+    SetFocus(GetDlgItem(setup, pdx_id_dbms));
+    ui.type("ODBC");
+    SetFocus(GetDlgItem(setup, pdx_id_password));
+    ui.type("secret\n");
+    ASSERT_FALSE(ui.boxes().empty()) << "the connect failed";
+    EXPECT_TRUE(ui.is_running());
+    EXPECT_EQ(section(), before);
     ui.press(VK_ESCAPE);
 }
 

@@ -238,6 +238,15 @@ void read_fields(HWND dialog, PdxProfileRecord& record)
     record.database = text_of(dialog, pdx_id_database, pdx_value_limit);
 }
 
+// The section as its backup holds it, without the keys that the attempt added, such as a password typed; none
+// when it was not there before the attempt, instead of an empty one.
+void restore_section(std::string_view section, std::optional<std::string_view> backup)
+{
+    pdx_delete_section(section);
+    if (backup)
+        pdx_copy_profile_section(section, *backup);
+}
+
 // A section that was not there before the attempt is removed again, passwords and all, instead of
 // being overwritten with an empty backup.
 void save_and_connect(HWND dialog, ProfileSetup& setup)
@@ -265,11 +274,8 @@ void save_and_connect(HWND dialog, ProfileSetup& setup)
     PdxSignonStatus status = PdxSignonStatus::connected;
     if (!PDX_PROFILESIGNON(*setup.context, setup.caption, dialog, name, &status, true, false)) {
         dts_stop(dialog, pdx_status_message(status), setup.caption);
-        if (existed)
-            pdx_copy_profile_section(section, profile_backup);
-        else
-            pdx_delete_section(section);
-        pdx_copy_profile_section("DATABASE", database_backup);
+        restore_section(section, existed ? std::optional(profile_backup) : std::nullopt);
+        restore_section("DATABASE", database_backup);
         return;
     }
     if (!setup.former_name.empty() && !equals_ignoring_case(setup.former_name, name) && !(setup.flags & setup_shared))
