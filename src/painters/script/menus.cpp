@@ -1,6 +1,7 @@
 // The menus and accelerator tables of the script painter's sheets, as resources of its module.
 #include "painters/script/commands.h"
 
+#include "frame/messages.h"
 #include "platform/display/keys.h"
 #include "platform/kernel/module.h"
 #include "platform/user/accelerator.h"
@@ -179,7 +180,7 @@ std::vector<ACCEL> debugger_keys()
     return {{0, control_key('C'), ps_cmd_continue}, {0, control_key('E'), ps_cmd_edit_stops},
         {0, control_key('S'), ps_cmd_step}, {0, control_key('T'), ps_cmd_start},
         {0, control_key('V'), ps_cmd_variables_window}, {0, control_key('W'), ps_cmd_watch_window},
-        {FVIRTKEY, VK_F1, 1012}};
+        {FVIRTKEY, VK_F1, sys_command_help_contents}};
 }
 
 } // namespace
