@@ -6,6 +6,7 @@
 // `ended` after every message. The run's events do not fire meanwhile: the run is marked suspended.
 #include "painters/script/debugger/debugger.h"
 
+#include "frame/frame.h"
 #include "frame/frame_state.h"
 #include "frame/messages.h"
 #include "frame/sheets.h"
@@ -179,13 +180,6 @@ int filter(const MSG& message)
     return 0;
 }
 
-bool translate_for_frame(const SysPainterContext& context, MSG& message)
-{
-    if (context.accelerators && TranslateAccelerator(context.frame, context.accelerators, message))
-        return true;
-    return context.mdi_system_keys && context.mdi_client && TranslateMDISysAccel(context.mdi_client, message);
-}
-
 // Exit, a close of the environment's window and Close All close every sheet, the debugger's among them, and a
 // painter may then ask about its unsaved work. The run and its windows end at the stop, and the command is carried
 // out once the stop is over and the run has returned: no question waits on a stopped script whose windows have gone,
@@ -223,7 +217,8 @@ int stop_loop(const std::shared_ptr<PsDebugSession>& session)
                 return 2;
             continue;
         }
-        if (translate_for_frame(*session->context, message) && filter(message) == 0)
+        // The environment's keys, as its own loop gives them, which notes the input for the bars too.
+        if (sys_translate_message(*session->context, message) && filter(message) == 0)
             continue;
         const int code = filter(message);
         if (code == 1 || code == 3)
@@ -326,6 +321,9 @@ void run_ended(PsSheet& sheet, PsDebugSession& session)
     if (session.watch_list)
         SendMessage(session.watch_list, LB_RESETCONTENT);
     clear_current(session);
+    // Start can be given again, and Step and Continue no longer: the bar shows so once the run has gone, as the
+    // menu is then judged.
+    PostMessage(sheet.context->frame, sysm_bar_states_stale);
 }
 
 } // namespace
@@ -432,8 +430,11 @@ RtDebugReply PS_BREAKPOINT(const RtBreakpoint& hit, const std::shared_ptr<PsDebu
     FN_RTSUSPEND(*run, true);
     session->stopped = true;
     int code = show_stop(*session, hit);
-    if (code == 0)
+    if (code == 0) {
+        // Step and Continue can be given now, by the bar's buttons as by the menu.
+        SYS_REFRESH_TOOLBAR_STATES(*session->context);
         code = stop_loop(session);
+    }
     session->stopped = false;
     const bool quit = std::exchange(session->quit_pending, false);
     if (code == 1 && !quit && !session->ended)
