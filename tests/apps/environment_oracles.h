@@ -16,6 +16,7 @@
 #include "frame/frame.h"
 #include "frame/frame_state.h"
 #include "frame/messages.h"
+#include "frame/painter_bar.h"
 #include "frame/services.h"
 #include "frame/sheets.h"
 #include "gf/data/control_codes.h"
@@ -531,6 +532,7 @@ public:
         check_edit_stops_before(context);
         check_profile_setup_before();
         check_executable_options_before();
+        check_bar_customising_before(context);
         check_database_painters_before(context);
         before_run(context);
         stopped_debugger_ = {};
@@ -548,6 +550,7 @@ public:
         check_edit_stops_after(context);
         check_profile_setup_after();
         check_executable_options_after();
+        check_bar_customising_after(context);
         check_database_painters(context);
         after_debugger_stop(context);
         after_run(context);
@@ -1941,6 +1944,94 @@ private:
         return !now.empty() && now != before;
     }
 
+    // Customize Painter Bar opens showing the buttons that the profile keeps for the bar; its OK keeps there the
+    // ones it showed, and the bar takes them; Cancel leaves both.
+    static constexpr std::string_view customize_bar = "Customize Painter Bar";
+    static constexpr int current_buttons = 111;
+
+    static std::string bar_label(const SysBarItem& item)
+    {
+        if (item.command == sys_bar_gap)
+            return "(Gap)";
+        if (item.is_custom())
+            return item.text + (item.kind == SysCustomButton::Function ? " (function)" : " (format)");
+        return sys_bar_item_label(item);
+    }
+    static std::vector<std::string> bar_labels(const std::vector<SysBarItem>& items)
+    {
+        std::vector<std::string> labels;
+        for (const SysBarItem& item : items)
+            labels.push_back(bar_label(item));
+        return labels;
+    }
+    static std::vector<std::string> list_lines(HWND dialog, int id)
+    {
+        std::vector<std::string> lines;
+        const HWND list = GetDlgItem(dialog, id);
+        for (int line = 0; list && line < SendMessage(list, LB_GETCOUNT); ++line) {
+            std::string text(static_cast<std::size_t>(SendMessage(list, LB_GETTEXTLEN, line)), '\0');
+            SendMessage(list, LB_GETTEXT, line, to_lparam(text.data()));
+            lines.push_back(text);
+        }
+        return lines;
+    }
+
+    void check_bar_customising_before(SysPainterContext& context)
+    {
+        const HWND dialog = GetActiveWindow();
+        if (!dialog || open_bar_.first == dialog || GetWindowText(dialog) != customize_bar
+            || !GetDlgItem(dialog, current_buttons))
+            return;
+        open_bar_ = {dialog, bar_labels(sys_stored_bar_items(context))};
+        Ending& ending = bar_ending_[dialog];
+        ending = {nullptr, nullptr, 0, {}};
+        ending.procedure = subclass_window(dialog, note_bar_ending);
+        const std::vector<std::string> shown = list_lines(dialog, current_buttons);
+        holds_on(profile_dialogs, customize_bar, input_after_opening || shown == open_bar_.second,
+            "Customize Painter Bar opens showing " + joined(shown) + "where the profile keeps "
+                + joined(open_bar_.second));
+    }
+
+    void check_bar_customising_after(SysPainterContext& context)
+    {
+        const HWND dialog = open_bar_.first;
+        if (!dialog || IsWindow(dialog))
+            return;
+        const std::vector<std::string> before = std::exchange(open_bar_, {}).second;
+        const Ending ended = bar_ending_[dialog];
+        bar_ending_.erase(dialog);
+        const std::vector<std::string> stored = bar_labels(sys_stored_bar_items(context));
+        const auto frame = sys_frame_record(context);
+        const std::vector<std::string> bar = frame ? bar_labels(frame->bar_items) : stored;
+        if (ended.command == IDOK)
+            holds_on(profile_dialogs, customize_bar, stored == ended.shown && bar == ended.shown,
+                "Customize Painter Bar closed by OK showing " + joined(ended.shown) + "and the profile keeps "
+                    + joined(stored) + "and the bar has " + joined(bar));
+        else if (ended.command == IDCANCEL)
+            holds_on(profile_dialogs, customize_bar, stored == before,
+                "Customize Painter Bar closed by Cancel, and the profile went from " + joined(before) + "to "
+                    + joined(stored));
+    }
+
+    static std::map<HWND, Ending>& bar_endings()
+    {
+        static std::map<HWND, Ending> endings;
+        return endings;
+    }
+    static LRESULT note_bar_ending(HWND dialog, unsigned message, WPARAM wParam, LPARAM lParam)
+    {
+        auto& endings = bar_endings();
+        const auto found = endings.find(dialog);
+        if (found == endings.end())
+            return DefWindowProc(dialog, message, wParam, lParam);
+        Ending& ending = found->second;
+        if (message == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
+            ending.command = LOWORD(wParam);
+            ending.shown = list_lines(dialog, current_buttons);
+        }
+        return CallWindowProc(ending.procedure, dialog, message, wParam, lParam);
+    }
+
     UiDriver& ui_;
     std::map<std::string, unsigned> counts_;
     std::map<std::string, std::map<std::string, unsigned>> part_counts_;
@@ -1966,6 +2057,8 @@ private:
     std::map<HWND, KnownStops> known_stops_;
     std::map<HWND, Ending>& stops_ending_ = stops_endings();
     OpenSetup open_setup_;
+    std::pair<HWND, std::vector<std::string>> open_bar_; // the dialog, and the buttons the profile kept as it opened
+    std::map<HWND, Ending>& bar_ending_ = bar_endings();
     std::pair<HWND, std::string> open_executable_; // the dialog, and the profile's resources file as it opened
     std::map<HWND, Ending>& executable_ending_ = executable_endings();
     std::map<HWND, Ending>& setup_ending_ = setup_endings();

@@ -8,6 +8,7 @@
 #include "frame/frame.h"
 #include "frame/frame_state.h"
 #include "frame/objects/object_list.h"
+#include "frame/painter_bar.h"
 #include "frame/registry.h"
 #include "frame/sheets.h"
 
@@ -555,7 +556,9 @@ private:
     void settings_dialog(SysPainterContext& context)
     {
         if (more_settings && random_.one_in(3)) {
-            const int which = random_.below(3);
+            const int which = random_.below(4);
+            if (which == 3)
+                return ui_.start([&] { sys_customize_painter_bar(context); });
             return which == 0 ? generation_options(context)
                 : which == 1  ? database_profile(context)
                               : create_executable(context);
