@@ -329,6 +329,52 @@ TEST_P(TableDialogTest, BadInputKeepsTheFocusWithItsMessage)
     EXPECT_EQ(result, 0);
 }
 
+// Two cells hold values the checks refuse: the name left for Help, which does not check it, and a width typed
+// after it. Leaving the one refuses it once and keeps the focus there, whichever of them it is; the other is not
+// checked by the focus coming back. The boxes open as windows, so that a second one would wait to be seen.
+TEST_P(TableDialogTest, TwoRefusedCellsGiveOneBoxAndKeepTheFocus)
+{
+    pdt_register_table_dialogs({});
+    t.ui.show_boxes();
+    open();
+    t.ui.click(item(name_box));
+    t.ui.type("bad name!");
+    t.ui.click(item(help_button));
+    t.ui.press(VK_RETURN); // the box that answers Help
+    type_column("id");
+    t.ui.press(VK_TAB);
+    t.ui.press(VK_TAB);
+    t.ui.press(VK_END);
+    t.ui.type("\b\b\babc");
+    const HWND width = item(cell(0, 2));
+    ASSERT_EQ(GetFocus(), width);
+    const std::size_t before = t.ui.boxes().size();
+    const auto leave = [&](HWND from, HWND to, std::string_view refused) {
+        SCOPED_TRACE(refused);
+        const std::size_t shown = t.ui.boxes().size();
+        t.ui.click(to);
+        ASSERT_EQ(t.ui.boxes().size(), shown + 1);
+        EXPECT_EQ(t.ui.boxes().back().text, refused);
+        t.ui.press(VK_RETURN);
+        t.ui.settle();
+        EXPECT_EQ(t.ui.boxes().size(), shown + 1) << "then " << t.ui.boxes().back().text;
+        EXPECT_EQ(GetFocus(), from);
+        EXPECT_TRUE(IsWindowEnabled(dialog));
+    };
+    leave(width, item(name_box), "Column id has an invalid length");
+    t.ui.type("\b\b\b12");
+    t.ui.click(item(name_box));
+    EXPECT_EQ(t.ui.boxes().size(), before + 1) << t.ui.boxes().back().text;
+    EXPECT_EQ(GetFocus(), item(name_box));
+    EXPECT_EQ(t.sheet.edit_rows.at(0).width, 12);
+    t.ui.press(VK_END);
+    t.ui.type("\b\b\b\b\b\b\b\b\b?");
+    leave(item(name_box), width, "Invalid characters are found in a table name");
+    t.ui.press(VK_ESCAPE);
+    t.ui.settle();
+    EXPECT_EQ(result, 0);
+}
+
 TEST_P(TableDialogTest, LogOnlyClosesAndChangesNothing)
 {
     open();

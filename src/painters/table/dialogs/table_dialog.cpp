@@ -850,10 +850,13 @@ void run_key_dialog(TableDialog& state, HWND dialog, void (*open)(PdtSheet&, HWN
 void on_command(HWND dialog, TableDialog& state, int id, int code, LPARAM lParam)
 {
     if (id == cmd_refocus) {
-        state.check_failed = false;
-        state.sheet.checks_suspended = false;
+        // The focus goes back while the flags still hold, so that the control it leaves, which may hold a value
+        // the checks refuse as well, is not checked on the way: two such controls would give the focus and a
+        // message to each other without end.
         if (const HWND control = GetDlgItem(dialog, LOWORD(lParam)))
             SetFocus(control);
+        state.check_failed = false;
+        state.sheet.checks_suspended = false;
         return;
     }
     if (is_cell(id) && (code == EN_SETFOCUS || code == CBN_SETFOCUS)) {
