@@ -195,6 +195,9 @@ for given in "ctrl+q|SQL Statement Type" "ctrl+p|Vigor Panel" "ctrl+d|Edit Stops
     check "$caption: Esc ends it" ends_by Escape
     check "$caption: Database Administration is the active sheet again" administration_active
 done
+# The help's contents open in the desktop's viewer, which notes what it was given among the files.
+check "database administration: F1 opens the help's contents, Database Administration staying active" eval \
+    'rm -f opened; xdotool key F1; soon test -s opened && administration_active'
 check "database administration: Ctrl+R runs the sample in a window of its own" opens Orders ctrl+r
 check "Orders: the window manager's close ends the run" ends_by alt+F4
 check "database administration: the text is as typed after all the keys" eval 'text_after kept; alike "$folder/line.png" "$folder/kept.png"'
