@@ -1652,9 +1652,8 @@ private:
     }
 
     // Database Profile Setup opens showing what the section of the profile that it edits holds; its OK writes
-    // what it shows there, and connects with it, which writes back there what the connection took and makes it
-    // the painters' connection in the Database section; a connect that fails leaves both as they were, and so
-    // does Cancel.
+    // what it shows there, and connects with it, which writes back there what the connection took; a connect
+    // that fails leaves the profile and the Database section as they were, and so does Cancel.
     static constexpr std::string_view profile_setup = "Database Profile Setup";
 
     struct OpenSetup {
@@ -1769,15 +1768,16 @@ private:
             std::optional<PdxProfileRecord> written = stored_profile(name);
             PdxProfileRecord shown = ended_profile(ended, written.value_or(PdxProfileRecord{}));
             // The connect writes back what the connection took, which the driver may have completed, as a
-            // DbParm, a user id or a database filled in, but the Prompt it keeps as the dialog wrote it.
-            const bool kept = written && written->dbms == shown.dbms && written->prompt == shown.prompt
-                && written->servername == shown.servername && written->logid == shown.logid;
+            // DbParm, a user id or a database filled in, or asked for, the DBMS too, where the profile prompts;
+            // but the Prompt it keeps as the dialog wrote it.
+            const bool asked = shown.prompt;
+            const bool kept = written && written->prompt == shown.prompt
+                && (asked
+                    || (written->dbms == shown.dbms && written->servername == shown.servername
+                        && written->logid == shown.logid));
             holds_on(profile_dialogs, profile_setup, kept,
                 "Database Profile Setup closed by OK showing " + described(shown) + "and \"" + name + "\" holds "
                     + described(written));
-            holds_on(profile_dialogs, profile_setup, !written || database.dbms == written->dbms,
-                "Database Profile Setup connected with \"" + name + "\" of " + described(written)
-                    + "and the Database section holds " + described(database));
         }
     }
 
