@@ -13,6 +13,8 @@
 #pragma once
 
 #include "bgraph/draw_button.h"
+#include "dbi/request_types.h"
+#include "dbi/session.h"
 #include "frame/frame.h"
 #include "frame/frame_state.h"
 #include "frame/messages.h"
@@ -401,7 +403,7 @@ public:
                 std::string shown;
                 for (const PdtColumnDef& column : table->columns) {
                     if (!column.is_new)
-                        shown += ascii_lower(column.name) + " ";
+                        shown += shown_column(workspace->sheet->session(), column);
                 }
                 const std::string name = ascii_lower(table->name);
                 const auto listed = catalog->find(name);
@@ -949,15 +951,69 @@ private:
         return version;
     }
 
-    // Every table's and view's column names, in their order, each followed by a blank, by the table's name in
+    // A column as the painter shows it, its type as Alter Table's type cell names it: "name type(width,scale)
+    // null" or "not null", in lower case, followed by a blank.
+    std::string shown_column(DbiSession& session, const PdtColumnDef& column)
+    {
+        std::string type = shown_type(session, column.type_id);
+        if (column.has_width)
+            type += "(" + std::to_string(column.width)
+                + (column.type == DBI_TYPEDECIMAL ? "," + std::to_string(column.scale) : std::string()) + ")";
+        return fmt::format("{} {} {} ", ascii_lower(column.name), same_type_name(type),
+            column.null_code == DbiNullCode::NotNull ? "not null" : "null");
+    }
+
+    // The name in the DBMS's list of types that the type cell of Alter Table shows for a type: the cell filled
+    // and chosen as the painter does it, on a window of the test's own.
+    std::string shown_type(DbiSession& session, int type_id)
+    {
+        static constexpr int type_cell = 6601; // the first row's
+        const auto key = std::pair{session.dbparm, type_id};
+        if (const auto known = type_names_.find(key); known != type_names_.end())
+            return known->second;
+        if (!IsWindow(type_cells_))
+            type_cells_ = CreateWindow("Static", "", WS_POPUP, 0, 0, 100, 100, {}, {}, {});
+        if (const HWND old = GetDlgItem(type_cells_, type_cell))
+            DestroyWindow(old);
+        const HWND cell = CreateWindow(
+            "ComboBox", "", WS_CHILD | CBS_DROPDOWNLIST, 0, 0, 90, 90, type_cells_, child_id(type_cell), {});
+        const DbiDialogItem item{type_cell, type_cells_};
+        dbi_send<DBI_REQ_TYPE_COMBO>(session, {item});
+        dbi_send<DBI_REQ_TYPE_COMBO_SELECT>(session, {item, type_id});
+        const auto chosen = static_cast<int>(SendMessage(cell, CB_GETCURSEL));
+        std::string name = "(no type " + std::to_string(type_id) + ")";
+        if (chosen >= 0) {
+            name.assign(static_cast<std::size_t>(SendMessage(cell, CB_GETLBTEXTLEN, chosen)), '\0');
+            SendMessage(cell, CB_GETLBTEXT, chosen, to_lparam(name.data()));
+        }
+        return type_names_[key] = ascii_lower(name);
+    }
+
+    // The one name of a type that the DBMS knows by several, with its width and scale.
+    static std::string same_type_name(std::string type)
+    {
+        static const std::map<std::string, std::string, std::less<>> synonyms = {{"character varying", "varchar"},
+            {"character", "char"}, {"bpchar", "char"}, {"int", "integer"}, {"int4", "integer"}, {"numeric", "decimal"},
+            {"int2", "smallint"}, {"int8", "bigint"}, {"float8", "double precision"}, {"float4", "real"}};
+        const std::size_t open = type.find('(');
+        const std::string base = type.substr(0, open);
+        if (const auto same = synonyms.find(base); same != synonyms.end())
+            type = same->second + (open == std::string::npos ? std::string() : type.substr(open));
+        std::erase(type, ' ');
+        return type;
+    }
+
+    // Every table's and view's columns, in their order, each as `shown_column` gives it, by the table's name in
     // lower case; none when the database does not answer.
     std::optional<std::map<std::string, std::string>> catalog_columns(const DbiSession& connection)
     {
         const std::string_view select = ascii_lower(connection.dbparm).find("postgres") != std::string::npos
-            ? "select lower(table_name), lower(column_name) from information_schema.columns where table_schema not "
-              "in ('pg_catalog', 'information_schema') order by table_name, ordinal_position"
-            : "select lower(m.name), lower(p.name) from sqlite_master m join pragma_table_info(m.name) p where "
-              "m.type in ('table', 'view') order by m.name, p.cid";
+            ? "select lower(table_name), lower(column_name), lower(data_type) || coalesce('(' || "
+              "character_maximum_length || ')', case when data_type = 'numeric' then '(' || numeric_precision || ',' "
+              "|| numeric_scale || ')' end, ''), is_nullable = 'NO' from information_schema.columns where "
+              "table_schema not in ('pg_catalog', 'information_schema') order by table_name, ordinal_position"
+            : "select lower(m.name), lower(p.name), lower(p.type), p.\"notnull\" from sqlite_master m join "
+              "pragma_table_info(m.name) p where m.type in ('table', 'view') order by m.name, p.cid";
         std::vector<std::string> rows;
         try {
             rows = ask_database(connection, select);
@@ -966,9 +1022,13 @@ private:
         }
         std::map<std::string, std::string> columns;
         for (const std::string& row : rows) {
-            const std::size_t bar = row.find('|');
-            if (bar != std::string::npos)
-                columns[row.substr(0, bar)] += row.substr(bar + 1) + " ";
+            std::vector<std::string> fields;
+            std::istringstream split(row);
+            for (std::string field; std::getline(split, field, '|');)
+                fields.push_back(field);
+            if (fields.size() == 4)
+                columns[fields[0]] += fmt::format("{} {} {} ", fields[1], same_type_name(fields[2]),
+                    fields[3] == "1" || fields[3] == "t" || fields[3] == "true" ? "not null" : "null");
         }
         return columns;
     }
@@ -2047,6 +2107,8 @@ private:
     std::map<HWND, HeldObject> held_;
     std::map<std::pair<std::string, std::string>, std::pair<FileVersion, std::optional<EntryStamp>>> stamps_;
     std::map<HWND, std::map<std::string, std::pair<std::string, std::string>>> catalog_differences_;
+    std::map<std::pair<std::string, int>, std::string> type_names_;
+    HWND type_cells_{};
     bool catalog_read_after_last_action_ = false;
     std::uint64_t behind_checked_at_ = 0;
     std::vector<HWND> behind_checked_;

@@ -2977,10 +2977,13 @@ void EnvironmentWithTheSample::work_at_random(
     // A link may fail over an object that the user deleted or moved on purpose, which the compile need not see,
     // as a Gridform that a window names; and Create Executable stops at a painter that holds the user's
     // unfinished work and will not close. Otherwise what it lists names an entry that fails to compile.
+    // A name, not a part of a longer one: z1 is not named by a line on z12.
     const auto names_a_failing_entry = [&failing](const std::string& line) {
-        const std::string lower = ascii_lower(line);
-        return std::ranges::any_of(
-            failing, [&lower](const std::string& name) { return lower.find(name) != std::string::npos; });
+        const std::set<std::string> named = words_of(line);
+        return std::ranges::any_of(failing, [&named](const std::string& name) {
+            const std::set<std::string> words = words_of(name);
+            return !words.empty() && std::ranges::includes(named, words);
+        });
     };
     const auto unexplained = [&](const std::vector<std::string>& lines) {
         std::string listed;
