@@ -96,6 +96,7 @@ public:
     static constexpr std::string_view entries_compile = "library entries compile";
     static constexpr std::string_view reconnects = "painters connect again after a server restart";
     static constexpr std::string_view sheet_titles = "sheet titles and changed marks agree with the store";
+    static constexpr std::string_view every_changed_mark = "the changed mark of every sheet";
     static constexpr std::string_view database_painter = "database painter shows the catalog";
     static constexpr std::string_view profile_dialogs = "profile holds what the dialogs last wrote";
     static constexpr std::string_view sheets_behind = "sheets behind the active one show the libraries";
@@ -176,7 +177,7 @@ public:
         check_application_panel(context);
         check_status_line(context);
         check_sheet_titles(context);
-        check_changed_marks();
+        check_changed_marks(context);
         // The sheets behind hear of what was stored, and show nothing else that could change.
         const std::vector<HWND> sheets = sys_all_sheets(context);
         if (context.library_changes_told != lmi_change_count()
@@ -316,32 +317,92 @@ public:
         }
     }
 
-    // The changed mark of the active sheet's object: cleared by an action that stored the object, and set by one
-    // that changed what the sheet shows of it without storing it.
-    void check_changed_marks()
+    // The changed mark of every sheet's object, against the sheets as they were when the frame last took an
+    // action: cleared by an action of the sheet's that stored the object (a Save As stores it elsewhere), set by
+    // one that changed what the sheet shows of it without storing it, and never cleared without a store. A store
+    // of the same entry from another sheet leaves this one's mark as it was.
+    void check_changed_marks(SysPainterContext& context)
     {
-        if (!active_before_ || !IsWindow(active_before_.sheet))
-            return;
-        const std::optional<SheetObject> object = sheet_object(active_before_.sheet);
-        if (!object || object->data != active_before_.data)
-            return;
-        const std::optional<EntryStamp> stamp =
-            object->entry.empty() ? std::nullopt : stamp_of(object->library, object->entry);
-        const bool same_object =
-            object->library == active_before_.object.library && object->entry == active_before_.object.entry;
-        const bool stored = stamp && (!same_object || stamp != active_before_.stamp);
-        if (stored) {
-            holds(sheet_titles, !object->modified,
-                "the sheet \"" + object->title + "\" stored " + object->described() + " and is still marked changed");
-            return;
+        for (auto& [sheet, before] : sheets_before_) {
+            if (!IsWindow(sheet))
+                continue;
+            const std::optional<SheetObject> object = sheet_object(sheet);
+            if (!object || object->data != before.object.data)
+                continue;
+            const std::optional<EntryStamp> stamp =
+                object->entry.empty() ? std::nullopt : stamp_of(object->library, object->entry);
+            const bool same_object = object->library == before.object.library && object->entry == before.object.entry;
+            const bool stored = stamp && (!same_object || stamp != before.stamp);
+            const bool acting = sheet == acting_sheet_;
+            if (stored) {
+                if (acting || !same_object)
+                    holds_on(sheet_titles, every_changed_mark, !object->modified,
+                        "the sheet \"" + object->title + "\" stored " + object->described()
+                            + " and is still marked changed");
+                continue;
+            }
+            if (!same_object)
+                continue;
+            if (!holds_on(sheet_titles, every_changed_mark, !before.object.modified || object->modified,
+                    "the sheet \"" + object->title + "\" cleared its changed mark without storing "
+                        + object->described()))
+                continue;
+            // A sheet that held no part yet was still loading its object.
+            if (before.object.parts != 0 && object->parts != before.object.parts)
+                holds_on(sheet_titles, every_changed_mark, object->modified,
+                    "the sheet \"" + object->title + "\" went from " + std::to_string(before.object.parts) + " to "
+                        + std::to_string(object->parts) + " parts of " + object->described()
+                        + " without storing it, and is not marked changed");
+            else if (const std::string shown = shown_of(sheet); shown != before.shown)
+                holds_on(sheet_titles, every_changed_mark, object->modified,
+                    "the sheet \"" + object->title + "\" changed what it shows of " + object->described()
+                        + " without storing it, and is not marked changed: from\n" + before.shown + "to\n" + shown);
         }
-        // A sheet that held no part yet was still loading its object.
-        if (same_object && !object->entry.empty() && active_before_.object.parts != 0
-            && object->parts != active_before_.object.parts)
-            holds(sheet_titles, object->modified,
-                "the sheet \"" + object->title + "\" went from " + std::to_string(active_before_.object.parts) + " to "
-                    + std::to_string(object->parts) + " parts of " + object->described()
-                    + " without storing it, and is not marked changed");
+        remember_sheets(context);
+    }
+
+    // What a sheet shows of its object beyond its parts: a window's or user object's controls, each with its
+    // name and place; a function's script. An event's script is the object's, whose sheet it goes back to. Empty
+    // where nothing is taken.
+    static std::string shown_of(HWND sheet)
+    {
+        std::string shown;
+        if (const KvwsSheet* painted = kvws_find_sheet(sheet); painted && painted->sheet_window == sheet) {
+            for (const auto& control : painted->controls) {
+                const HWND window = control->window();
+                RECT place = window ? GetWindowRect(window) : RECT{};
+                if (window && GetParent(window)) {
+                    POINT corner{place.left, place.top};
+                    ScreenToClient(GetParent(window), corner);
+                    place = {
+                        corner.x, corner.y, corner.x + place.right - place.left, corner.y + place.bottom - place.top};
+                }
+                shown += fmt::format("{} at {},{} {}x{}\n", control->name, place.left, place.top,
+                    place.right - place.left, place.bottom - place.top);
+            }
+        } else if (const PsSheet* script = ps_sheet(sheet);
+            script && script->sheet == sheet && script->editor && script->mode == PsMode::function) {
+            shown = GetWindowText(script->editor) + "\n";
+        }
+        return shown;
+    }
+
+    // The sheets and their objects as they are when the frame takes an action; kept while a dialog takes them.
+    void remember_sheets(SysPainterContext& context)
+    {
+        sheets_before_.clear();
+        acting_sheet_ = {};
+        if (GetActiveWindow() != context.frame)
+            return;
+        acting_sheet_ = sys_active_sheet(context);
+        for (const HWND sheet : sys_all_sheets(context)) {
+            if (std::optional<SheetObject> object = sheet_object(sheet)) {
+                SheetBefore& before = sheets_before_[sheet];
+                before.stamp = object->entry.empty() ? std::nullopt : stamp_of(object->library, object->entry);
+                before.object = std::move(*object);
+                before.shown = shown_of(sheet);
+            }
+        }
     }
 
     // The database painter's table windows, each with its column names, against the database's catalog. A
@@ -2098,6 +2159,14 @@ private:
     HWND stopped_debugger_;
     std::size_t boxes_before_ = 0;
     ActiveSheet active_before_;
+    // Each sheet's object when the frame last took an action, and the sheet that was active then.
+    struct SheetBefore {
+        SheetObject object;
+        std::optional<EntryStamp> stamp;
+        std::string shown;
+    };
+    std::map<HWND, SheetBefore> sheets_before_;
+    HWND acting_sheet_{};
     // Each sheet's object, held by its library or taken by an action on another sheet.
     struct HeldObject {
         const void* data = nullptr;
