@@ -144,7 +144,7 @@ void read_entry_info(PaListItem& item)
             item.size_text = fmt::format("{}", entry.size);
         }
         LmiCheckOut mark;
-        if (LMI_GET_CHECKOUT_STATE(*opened, source, mark) == LmiResult::ok)
+        if (LMI_GET_CHECKOUT_STATE(*opened, source, mark) == LmiResult::checked_out)
             item.check_out_user = mark.user;
         LMI_GET_ENTRY_COMMENTS(*opened, source, item.comments);
         LMI_CLOSE_LIBRARY(opened);
