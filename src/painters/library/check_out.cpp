@@ -110,6 +110,9 @@ PlGoOn pl_check_out_entries(PlRun& run, const std::vector<PlChosenEntry>& entrie
             problem = pl_text_check_out_already;
         else if (state == LmiResult::ok && run.source_connected)
             problem = pl_text_check_out_unregistered;
+        // A library holds one object of a name, as Copy keeps it.
+        if (problem == 0 && pl_name_refused(run, chosen.entry.name, chosen.entry.kind, destination))
+            continue;
         if (problem == 0 && entry_exists(destination, source)) {
             LmiCheckOut there;
             const LmiResult target = state_of(destination, source, there);
