@@ -295,6 +295,19 @@ SysSheetData* SYS_GET_SHEET_DATA(const SysPainterContext*, HWND window)
     return record ? record->data.get() : nullptr;
 }
 
+void sys_set_whole_sheet_menu(HMENU bar, bool enabled)
+{
+    const unsigned state = enabled ? MF_ENABLED : MF_GRAYED;
+    for (int position = 0; position < GetMenuItemCount(bar); ++position) {
+        const HMENU popup = GetSubMenu(bar, position);
+        if (popup && GetMenuState(popup, SC_CLOSE, MF_BYCOMMAND) != -1)
+            continue;
+        EnableMenuItem(bar, position, MF_BYPOSITION | state);
+        for (int item = 0; popup && item < GetMenuItemCount(popup); ++item)
+            EnableMenuItem(popup, item, MF_BYPOSITION | state);
+    }
+}
+
 HMENU SYS_GET_SHEET_MENU(const SysPainterContext&, HWND sheet)
 {
     const auto record = sys_sheet_record(sys_sheet_of(sheet));

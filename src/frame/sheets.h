@@ -78,6 +78,10 @@ T* sys_sheet_data(const SysPainterContext* context, HWND window)
 HWND sys_sheet_of(HWND window);
 
 HMENU SYS_GET_SHEET_MENU(const SysPainterContext& context, HWND sheet);
+// Greys, or gives back, every item of a sheet's menu bar, as a painter does while a preview takes the sheet's
+// place. The system menu that a maximised sheet puts first on the bar is left alone: closing, moving and the like
+// stay the sheet's, whether or not it is maximised when they are given back.
+void sys_set_whole_sheet_menu(HMENU bar, bool enabled);
 // Replaces the sheet's menu with another resource of `module`; the bar shows it while the sheet is active.
 bool SYS_SET_SHEET_MENU(SysPainterContext& context, HWND sheet, HINSTANCE module, int menu);
 void SYS_SET_SHEET_PAINTER_ID(SysPainterContext& context, HWND sheet, int painter_id);

@@ -71,13 +71,7 @@ void gray_or_restore(PmSheetData& sheet, bool gray)
     const HMENU bar = SYS_GET_SHEET_MENU(*sheet.context, sheet.sheet_window);
     if (!bar)
         return;
-    const unsigned state = gray ? MF_GRAYED : MF_ENABLED;
-    for (int position = 0; position < GetMenuItemCount(bar); ++position) {
-        EnableMenuItem(bar, position, MF_BYPOSITION | state);
-        const HMENU popup = GetSubMenu(bar, position);
-        for (int item = 0; item < GetMenuItemCount(popup); ++item)
-            EnableMenuItem(popup, item, MF_BYPOSITION | state);
-    }
+    sys_set_whole_sheet_menu(bar, !gray);
     int design = -1;
     for (const int position : {2, 3})
         if (GetMenuItemID(GetSubMenu(bar, position), 0) == pm_command_preview)

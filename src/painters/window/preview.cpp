@@ -118,24 +118,13 @@ HMENU preview_popup(HMENU menu)
     return {};
 }
 
-void set_whole_menu(HMENU menu, unsigned state)
-{
-    for (int top = 0; top < GetMenuItemCount(menu); ++top) {
-        EnableMenuItem(menu, top, MF_BYPOSITION | state);
-        if (const HMENU popup = GetSubMenu(menu, top)) {
-            for (int item = 0; item < GetMenuItemCount(popup); ++item)
-                EnableMenuItem(popup, item, MF_BYPOSITION | state);
-        }
-    }
-}
-
 void show_menu_for_preview(KvwsSheet& sheet, bool previewing)
 {
     SysPainterContext& context = *sheet.painter_context;
     const HMENU menu = SYS_GET_SHEET_MENU(context, sheet.sheet_window);
     if (!menu)
         return;
-    set_whole_menu(menu, previewing ? MF_GRAYED : MF_ENABLED);
+    sys_set_whole_sheet_menu(menu, !previewing);
     const HMENU popup = preview_popup(menu);
     if (!popup) {
         MessageBox(sheet.sheet_window, "Menu bar error", caption, MB_OK);
