@@ -24,6 +24,7 @@
 #include "gf/data/control_codes.h"
 #include "library/check_out.h"
 #include "library/library.h"
+#include "objmgr/library_list.h"
 #include "painters/application/application_painter.h"
 #include "painters/application/list_data.h"
 #include "painters/canvas/canvas.h"
@@ -44,6 +45,7 @@
 #include "painters/shared/profiles/profiles.h"
 #include "painters/structure/structure_painter.h"
 #include "painters/surface/sheet.h"
+#include "painters/surface/surface_geometry.h"
 #include "painters/table/sheet/workspace.h"
 #include "platform/commdlg/common_dialogs.h"
 #include "platform/kernel/clock.h"
@@ -65,6 +67,7 @@
 #include <fmt/core.h>
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <array>
@@ -97,6 +100,7 @@ public:
     static constexpr std::string_view reconnects = "painters connect again after a server restart";
     static constexpr std::string_view sheet_titles = "sheet titles and changed marks agree with the store";
     static constexpr std::string_view every_changed_mark = "the changed mark of every sheet";
+    static constexpr std::string_view check_out_marks = "check-out marks agree with the libraries";
     static constexpr std::string_view database_painter = "database painter shows the catalog";
     static constexpr std::string_view profile_dialogs = "profile holds what the dialogs last wrote";
     static constexpr std::string_view sheets_behind = "sheets behind the active one show the libraries";
@@ -156,9 +160,9 @@ public:
 
     void print(std::ostream& out) const
     {
-        for (const std::string_view oracle :
-            {library_painter, application_painter, status_line, debugger_close, round_trip, executable, entries_compile,
-                reconnects, sheet_titles, database_painter, profile_dialogs, sheets_behind, runs_stored_code}) {
+        for (const std::string_view oracle : {library_painter, application_painter, status_line, debugger_close,
+                 round_trip, executable, entries_compile, reconnects, sheet_titles, database_painter, profile_dialogs,
+                 sheets_behind, runs_stored_code, check_out_marks}) {
             out << "oracle \"" << oracle << "\": checked " << count(oracle) << " times\n";
             if (const auto parts = part_counts_.find(std::string(oracle)); parts != part_counts_.end())
                 for (const auto& [part, checked] : parts->second)
@@ -173,6 +177,7 @@ public:
     {
         if (GetActiveWindow() != context.frame)
             return;
+        const CheckScope looking(*this);
         check_library_sheet(context);
         check_application_panel(context);
         check_status_line(context);
@@ -227,12 +232,16 @@ public:
         const HWND active = window ? window : sys_active_sheet(context);
         if (!data || !data->list || !active || (active != data->painter_window && active != data->sheet_window))
             return;
-        std::string shown_text, stored_text;
+        std::string shown_text, stored_text, shown_marks, stored_marks;
         for (const auto& item : data->list->items) {
             shown_text += fmt::format("{} in {}: {}, {} bytes, \"{}\", out to \"{}\"\n", item->name, item->library,
                 item->modified_text, item->size_text, item->comments, item->check_out_user);
             stored_text += stored_entry_text(*item);
+            shown_marks += fmt::format("{} in {} out to \"{}\"\n", item->name, item->library, item->check_out_user);
+            stored_marks += fmt::format("{} in {} out to \"{}\"\n", item->name, item->library, stored_user(*item));
         }
+        holds_on(check_out_marks, "application painter's tree", shown_marks == stored_marks,
+            "the tree shows\n" + shown_marks + "where the libraries hold\n" + stored_marks);
         holds(oracle, shown_text == stored_text,
             "the tree shows\n" + shown_text + "where the libraries hold\n" + stored_text);
     }
@@ -343,7 +352,11 @@ public:
             }
             if (!same_object)
                 continue;
-            if (!holds_on(sheet_titles, every_changed_mark, !before.object.modified || object->modified,
+            // A store of what the library held already leaves the entry's time, in seconds, and size as they were;
+            // the file is written all the same. An object's function or structure, which is no entry, goes back to
+            // the object's sheet, which stores it.
+            const bool written = object->entry.empty() || file_version(object->library) != before.library_version;
+            if (!holds_on(sheet_titles, every_changed_mark, !before.object.modified || object->modified || written,
                     "the sheet \"" + object->title + "\" cleared its changed mark without storing "
                         + object->described()))
                 continue;
@@ -369,13 +382,18 @@ public:
         std::string shown;
         if (const KvwsSheet* painted = kvws_find_sheet(sheet); painted && painted->sheet_window == sheet) {
             for (const auto& control : painted->controls) {
+                if (!control->record)
+                    continue;
+                // A drawn control is painted on the window, at its record's place; any other is a window of its own
+                // within it.
                 const HWND window = control->window();
-                RECT place = window ? GetWindowRect(window) : RECT{};
-                if (window && GetParent(window)) {
-                    POINT corner{place.left, place.top};
+                RECT place = kvws_record_place(*control);
+                if (!kvws_is_drawn(*control) && window && GetParent(window)) {
+                    const RECT screen = GetWindowRect(window);
+                    POINT corner{screen.left, screen.top};
                     ScreenToClient(GetParent(window), corner);
-                    place = {
-                        corner.x, corner.y, corner.x + place.right - place.left, corner.y + place.bottom - place.top};
+                    place = {corner.x, corner.y, corner.x + screen.right - screen.left,
+                        corner.y + screen.bottom - screen.top};
                 }
                 shown += fmt::format("{} at {},{} {}x{}\n", control->name, place.left, place.top,
                     place.right - place.left, place.bottom - place.top);
@@ -399,6 +417,7 @@ public:
             if (std::optional<SheetObject> object = sheet_object(sheet)) {
                 SheetBefore& before = sheets_before_[sheet];
                 before.stamp = object->entry.empty() ? std::nullopt : stamp_of(object->library, object->entry);
+                before.library_version = object->library.empty() ? FileVersion{} : file_version(object->library);
                 before.object = std::move(*object);
                 before.shown = shown_of(sheet);
             }
@@ -580,6 +599,7 @@ public:
     // error.
     void before_action(SysPainterContext& context)
     {
+        const CheckScope looking(*this);
         active_before_ = {};
         if (const HWND sheet = sys_active_sheet(context); sheet && GetActiveWindow() == context.frame) {
             active_before_.sheet = sheet;
@@ -596,6 +616,7 @@ public:
         check_profile_setup_before();
         check_executable_options_before();
         check_bar_customising_before(context);
+        check_check_out_status(context);
         check_database_painters_before(context);
         before_run(context);
         stopped_debugger_ = {};
@@ -609,6 +630,7 @@ public:
 
     void after_action(SysPainterContext& context)
     {
+        const CheckScope looking(*this);
         check_profile_dialog_after(context);
         check_edit_stops_after(context);
         check_profile_setup_after();
@@ -999,8 +1021,12 @@ private:
 
     // When a file and its write-ahead log were last changed, and how long they are.
     using FileVersion = std::array<std::int64_t, 4>;
-    static FileVersion file_version(const std::string& path)
+    FileVersion file_version(const std::string& path)
     {
+        // Nothing is stored while the oracles look: each file is looked at once a check.
+        if (scopes_ != 0)
+            if (const auto known = versions_.find(path); known != versions_.end())
+                return known->second;
         FileVersion version{};
         struct stat status{};
         if (stat(native_path(path).c_str(), &status) == 0)
@@ -1009,8 +1035,27 @@ private:
             version[2] = status.st_mtim.tv_sec * 1'000'000'000 + status.st_mtim.tv_nsec;
             version[3] = status.st_size;
         }
+        if (scopes_ != 0)
+            versions_[path] = version;
         return version;
     }
+
+    // While one lasts, the oracles look at what is stored without anything being stored.
+    class CheckScope {
+    public:
+        explicit CheckScope(Oracles& oracles)
+            : oracles_(oracles)
+        {
+            if (oracles_.scopes_++ == 0)
+                oracles_.versions_.clear();
+        }
+        ~CheckScope() { --oracles_.scopes_; }
+        CheckScope(const CheckScope&) = delete;
+        CheckScope& operator=(const CheckScope&) = delete;
+
+    private:
+        Oracles& oracles_;
+    };
 
     // A column as the painter shows it, its type as Alter Table's type cell names it: "name type(width,scale)
     // null" or "not null", in lower case, followed by a blank.
@@ -1484,8 +1529,95 @@ private:
         return SHR_FMT_DATETIME(format, value).text;
     }
 
+    // A check-out mark as the library file holds it.
+    struct StoredCheckOut {
+        char role = 0; // 'd' where the master copy is, 's' where the working copy is
+        std::string entry;
+        std::string other_library;
+        std::string user;
+    };
+
+    // The check-out marks of a library, in the order of their entries' names, read from the file by SQLite itself;
+    // none when it holds none or cannot be read.
+    const std::vector<StoredCheckOut>& stored_check_outs(const std::string& library)
+    {
+        const FileVersion version = file_version(library);
+        auto& [read_at, marks] = check_outs_[ascii_lower(library)];
+        if (read_at == version && version != FileVersion{})
+            return marks;
+        read_at = version;
+        marks.clear();
+        sqlite3* file = nullptr;
+        if (sqlite3_open_v2(native_path(library).c_str(), &file, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_busy_timeout(file, 5000);
+            sqlite3_stmt* rows = nullptr;
+            if (sqlite3_prepare_v2(
+                    file, "SELECT role, name, other_library, user FROM check_outs ORDER BY key", -1, &rows, nullptr)
+                == SQLITE_OK) {
+                const auto text = [rows](int column) {
+                    const unsigned char* value = sqlite3_column_text(rows, column);
+                    return value ? std::string(reinterpret_cast<const char*>(value)) : std::string();
+                };
+                while (sqlite3_step(rows) == SQLITE_ROW)
+                    marks.push_back({text(0).empty() ? '\0' : text(0)[0], text(1), text(2), text(3)});
+            }
+            sqlite3_finalize(rows);
+        }
+        sqlite3_close(file);
+        return marks;
+    }
+
+    // The library painter's View Entries Check Out Status, while it is open, lists the entries of the library list
+    // that are checked out from there: those of the current user, or with Show All Users everybody's, as the
+    // libraries hold their marks.
+    void check_check_out_status(SysPainterContext& context)
+    {
+        static constexpr int user_text = 6860;
+        static constexpr int status_list = 6862;
+        static constexpr int all_users = 6912;
+        const HWND dialog = GetActiveWindow();
+        if (!dialog || GetWindowText(dialog) != "View Entries Check Out Status" || !context.ob_context)
+            return;
+        const bool everyone = IsDlgButtonChecked(dialog, all_users) == BST_CHECKED;
+        const std::string user = ascii_lower(GetWindowText(GetDlgItem(dialog, user_text)));
+        std::string shown, stored;
+        const HWND list = GetDlgItem(dialog, status_list);
+        for (int line = 0; line < SendMessage(list, LB_GETCOUNT); ++line) {
+            std::string text(static_cast<std::size_t>(SendMessage(list, LB_GETTEXTLEN, line)), '\0');
+            SendMessage(list, LB_GETTEXT, line, to_lparam(text.data()));
+            shown += text + "\n";
+        }
+        for (const std::string& library : OB_GET_LIBLIST(*context.ob_context)) {
+            for (const StoredCheckOut& mark : stored_check_outs(library)) {
+                if (mark.role != 'd' || (!everyone && ascii_lower(mark.user) != user))
+                    continue;
+                stored += fmt::format("Entry Name: {}({})\nChecked Out To: {}\nBy User ID: {}\n\n", library,
+                    mark.entry.substr(0, mark.entry.rfind('.')), mark.other_library, mark.user);
+            }
+        }
+        holds_on(check_out_marks, "library painter's status list", shown == stored,
+            "View Entries Check Out Status lists\n" + shown + "where the libraries hold\n" + stored);
+    }
+
+    // Who has the tree's item checked out, by its library's mark on its source entry; empty when nobody has.
+    std::string stored_user(const PaListItem& item)
+    {
+        static const std::map<ObTypeWord, std::string_view> suffixes = {{class_application, "sra"},
+            {class_window, "srw"}, {class_menu, "srm"}, {class_user_object, "sru"}, {class_function, "srf"},
+            {class_structure, "srs"}, {class_gridform, "srd"}};
+        const auto kind = suffixes.find(item.kind);
+        if (kind == suffixes.end())
+            return {};
+        const std::string source = ascii_lower(item.name + "." + std::string(kind->second));
+        for (const StoredCheckOut& mark : stored_check_outs(item.library)) {
+            if (ascii_lower(mark.entry) == source)
+                return mark.user;
+        }
+        return {};
+    }
+
     // The line that the panel should show of the tree's item, from its library.
-    static std::string stored_entry_text(const PaListItem& item)
+    std::string stored_entry_text(const PaListItem& item)
     {
         static const std::map<ObTypeWord, std::pair<std::string_view, std::string_view>> suffixes = {
             {class_application, {"sra", "apl"}}, {class_window, {"srw", "win"}}, {class_menu, {"srm", "men"}},
@@ -1501,11 +1633,8 @@ private:
                 time = panel_time(entry.time_stamp);
                 size = std::to_string(entry.size);
             }
-            const std::string source = item.name + "." + std::string(kind->second.first);
-            LmiCheckOut mark;
-            if (LMI_GET_CHECKOUT_STATE(*opened, source, mark) == LmiResult::ok)
-                user = mark.user;
-            LMI_GET_ENTRY_COMMENTS(*opened, source, comment);
+            user = stored_user(item);
+            LMI_GET_ENTRY_COMMENTS(*opened, item.name + "." + std::string(kind->second.first), comment);
         }
         return fmt::format(
             "{} in {}: {}, {} bytes, \"{}\", out to \"{}\"\n", item.name, item.library, time, size, comment, user);
@@ -2163,6 +2292,7 @@ private:
     struct SheetBefore {
         SheetObject object;
         std::optional<EntryStamp> stamp;
+        FileVersion library_version{};
         std::string shown;
     };
     std::map<HWND, SheetBefore> sheets_before_;
@@ -2177,7 +2307,10 @@ private:
     std::map<std::pair<std::string, std::string>, std::pair<FileVersion, std::optional<EntryStamp>>> stamps_;
     std::map<HWND, std::map<std::string, std::pair<std::string, std::string>>> catalog_differences_;
     std::map<std::pair<std::string, int>, std::string> type_names_;
+    std::map<std::string, std::pair<FileVersion, std::vector<StoredCheckOut>>> check_outs_;
     HWND type_cells_{};
+    int scopes_ = 0;
+    std::map<std::string, FileVersion> versions_;
     bool catalog_read_after_last_action_ = false;
     std::uint64_t behind_checked_at_ = 0;
     std::vector<HWND> behind_checked_;

@@ -240,7 +240,11 @@ private:
     // like the rest.
     void errand(SysPainterContext& context)
     {
-        const int which = random_.below(!saves_completed ? 6 : token_file.empty() ? 10 : !cancels_and_stops ? 11 : 19);
+        const int which = random_.below(!saves_completed ? 6
+                : token_file.empty()                     ? 10
+                : !cancels_and_stops                     ? 11
+                : !check_outs                            ? 19
+                                                         : 23);
         end_a_menu_or_drag(ui_);
         // They start where the frame's menus and bars would: not past a frame that waits for a run.
         if (which != 5 && (GetActiveWindow() != context.frame || !IsWindowEnabled(context.frame)))
@@ -248,6 +252,11 @@ private:
         if (settings_dialogs && which != 5 && random_.one_in(3))
             return settings_dialog(context);
         switch (which) {
+        case 19:
+        case 20:
+        case 21:
+        case 22:
+            return check_out_or_in(context);
         case 11:
         case 12:
         case 13:
@@ -532,6 +541,72 @@ private:
         close_at_the_stop_ = debugger && debugger->debug && debugger->debug->stopped;
     }
 
+    // In the library painter, an entry of a library that the application uses or that the errands made, chosen
+    // with a click, then checked out into one of those libraries, checked in, its check-out cleared or the
+    // status of the check-outs viewed, as the Source menu gives them; the user id, when Check Out asks for one,
+    // typed, and the questions answered. What is then open is worked at random.
+    void check_out_or_in(SysPainterContext& context)
+    {
+        static constexpr int library_painter = 1010;
+        ui_.start([&] { sys_open_painter_command(context, library_painter, nullptr); });
+        PlSheet* sheet = pl_sheet(sys_active_sheet(context));
+        if (!sheet || GetActiveWindow() != context.frame || !context.ob_context)
+            return;
+        const std::vector<std::string> used = OB_GET_LIBLIST(*context.ob_context);
+        std::vector<std::string> libraries = used;
+        for (const FileInfo& file : list_folder(scratch_path(""), "z*.kvl"))
+            libraries.push_back(scratch_path(file.name));
+        libraries.push_back(working_library());
+        const std::string library = random_.one_in(4) ? random_.one_of(libraries) : random_.one_of(used);
+        if (!pl_show_library(*sheet, library))
+            return;
+        std::vector<int> rows;
+        for (std::size_t row = 0; row < sheet->rows.size(); ++row) {
+            const PlTreeItem* item = sheet->rows[row];
+            if (pl_is_entry_kind(item->kind) && item->parent && same_path(item->parent->path, library))
+                rows.push_back(static_cast<int>(row));
+        }
+        if (rows.empty())
+            return;
+        const int row = random_.one_of(rows);
+        SendMessage(sheet->tree, LB_SETTOPINDEX, static_cast<WPARAM>(std::max(0, row - 2)));
+        RECT place{};
+        SendMessage(sheet->tree, LB_GETITEMRECT, static_cast<WPARAM>(row), to_lparam(&place));
+        ui_.click(sheet->tree, {place.left + 60, (place.top + place.bottom) / 2});
+        static const std::vector<std::string_view> commands = {
+            "Check Out...", "Check Out...", "Check In...", "Clear Check Out Status", "View Check Out Status..."};
+        const std::string_view command = random_.one_of(commands);
+        if (!ui_.choose_menu(context.frame, {"Source", std::string(command)}))
+            return;
+        if (const HWND user = ui_.find("Set Current User ID")) {
+            SetFocus(GetDlgItem(user, 6860));
+            ui_.type(random_.one_in(2) ? "dev1\n" : "dev2\n");
+        }
+        if (const HWND destination = ui_.find("Check Out Library Entries")) {
+            SetFocus(GetDlgItem(destination, file_dialog::name_edit));
+            ui_.type((random_.one_in(2) ? working_library() : random_.one_of(libraries)) + "\n");
+        }
+        // The questions: Replace, Continue, Clear; a user mostly agrees.
+        for (int boxes = 0; boxes < 3 && GetActiveWindow() != context.frame; ++boxes) {
+            const HWND box = GetActiveWindow();
+            if (!box || GetWindowText(box) == "View Entries Check Out Status")
+                break;
+            const HWND yes = ui_.find("Yes", box);
+            if (yes && !random_.one_in(4))
+                ui_.click(yes);
+            else
+                ui_.press(random_.one_in(2) ? VK_RETURN : VK_ESCAPE);
+        }
+    }
+
+    // The library that a developer checks entries out into, which the test makes at the start.
+    static std::string working_library() { return scratch_path("working.kvl"); }
+
+    static bool same_path(std::string_view one, std::string_view other)
+    {
+        return ascii_lower(full_path(one)) == ascii_lower(full_path(other));
+    }
+
     // A global structure opened from the frame, and its definition dialog cancelled, and then mostly its Select
     // Structure dialog, which closes the sheet.
     void open_structure_then_cancel(SysPainterContext& context)
@@ -670,6 +745,8 @@ public:
     bool cancels_and_stops = true;
     // Whether errands open the settings dialogs added since; not in the runs of a seed that showed a fault before.
     bool more_settings = true;
+    // Whether the errands check entries out and in.
+    bool check_outs = true;
 
 private:
     // Whether the debugger stopped at the stop that an errand ran to, for the next action to close it.
@@ -1675,6 +1752,29 @@ protected:
         }
     }
 
+    // In the library painter, an entry of the sample's library clicked and checked out into `destination` from
+    // the Source menu, by `user` when Check Out asks who the user is.
+    void check_out_in_the_library_painter(std::string_view entry, const std::string& destination, std::string_view user)
+    {
+        ui.start([this] { sys_open_painter_command(*context, 1010, nullptr); });
+        PlSheet* listing = pl_sheet(sys_active_sheet(*context));
+        ASSERT_TRUE(listing);
+        ASSERT_TRUE(pl_show_library(*listing, library));
+        const auto row =
+            std::ranges::find_if(listing->rows, [entry](const PlTreeItem* item) { return item->entry.entry == entry; });
+        ASSERT_NE(row, listing->rows.end());
+        RECT place{};
+        SendMessage(listing->tree, LB_GETITEMRECT, static_cast<WPARAM>(row - listing->rows.begin()), to_lparam(&place));
+        ui.click(listing->tree, {place.left + 60, (place.top + place.bottom) / 2});
+        ASSERT_TRUE(ui.choose_menu(context->frame, {"Source", "Check Out..."}));
+        if (ui.find("Set Current User ID"))
+            ui.type(std::string(user) + "\n");
+        const HWND dialog = ui.find("Check Out Library Entries");
+        ASSERT_TRUE(dialog);
+        SetFocus(GetDlgItem(dialog, file_dialog::name_edit));
+        ui.type(destination + "\n");
+    }
+
     // The application painter on the current application, opened as its painter bar button opens it.
     PaSheetData* application_painter()
     {
@@ -2284,8 +2384,10 @@ protected:
     // the oracles.
     // Runs of seeds that showed a fault before the errands opened the settings dialogs take the errands of then.
     // Runs of seeds that showed a fault before the errands stored tokens in the application's open script take the
-    // errands of then, and so do those before the errands cancelled a structure and closed the debugger at a stop.
+    // errands of then, and so do those before the errands cancelled a structure and closed the debugger at a stop,
+    // and those before they checked entries out and in.
     enum class Errands : std::uint8_t {
+        with_check_outs,
         with_every_settings_dialog,
         with_cancels_and_stops,
         with_stored_tokens,
@@ -2294,7 +2396,7 @@ protected:
         before_settings_dialogs
     };
     void work_at_random(unsigned default_actions = 5000, std::optional<unsigned> fixed_seed = std::nullopt,
-        Errands errands = Errands::with_every_settings_dialog);
+        Errands errands = Errands::with_check_outs);
     void alter_table_deletes_columns();
     void expect_no_old_code_run_after_a_failed_import(bool in_the_declarations);
 
@@ -2314,6 +2416,83 @@ protected:
 };
 
 // Faults that the oracles found, each as the steps that show it.
+
+// An entry checked out in the library painter shows, in the application painter's panel, the user who has it
+// checked out. Found with seed 104 after 3071 actions, where the application had been checked out into its own
+// library from a copy of it.
+TEST_F(EnvironmentWithTheSample, ThePanelShowsWhoHasAnEntryCheckedOut)
+{
+    const std::string working = scratch_path("working.kvl");
+    ASSERT_EQ(LMI_CREATE_LIBRARY(working), LmiResult::ok);
+    check_out_in_the_library_painter("w_orders.win", working, "dev1");
+    ASSERT_EQ(GetActiveWindow(), context->frame);
+
+    PaSheetData* data = application_painter();
+    ASSERT_TRUE(data && data->list);
+    SendMessage(data->sheet_window, WM_COMMAND, pa_command_expand_all);
+    ui.settle();
+    const auto shown = std::ranges::find_if(
+        data->list->items, [](const auto& item) { return item->name == "w_orders" && item->kind == class_window; });
+    ASSERT_NE(shown, data->list->items.end());
+    EXPECT_EQ((*shown)->check_out_user, "dev1");
+    oracles.check_application_panel(*context);
+    EXPECT_EQ(oracles.count_on(Oracles::check_out_marks, "application painter's tree"), 1u);
+}
+
+// A menu previewed while its sheet is maximised closes by Ctrl+F4 once the preview is closed. Found with seed 107
+// after the actions, when no sheet behind the menu painter could be closed.
+TEST_F(EnvironmentWithTheSample, AMenuPreviewedWhileMaximisedClosesAfterwards)
+{
+    PaSheetData* data = application_painter();
+    ASSERT_TRUE(data && data->list);
+    SendMessage(data->sheet_window, WM_COMMAND, pa_command_expand_all);
+    ui.settle();
+    ASSERT_TRUE(select_first(*data, class_menu));
+    SendMessage(data->sheet_window, WM_COMMAND, pa_command_go_to_painter);
+    ui.settle();
+    const HWND sheet = sys_active_sheet(*context);
+    ASSERT_TRUE(sys_sheet_data<PmSheetData>(nullptr, sheet));
+    SendMessage(context->mdi_client, WM_MDIMAXIMIZE, sheet.value);
+    ui.settle();
+    ui.press('W', with_control);
+    const HWND preview = GetActiveWindow();
+    ASSERT_NE(preview, context->frame);
+    ui.close(preview);
+    ASSERT_FALSE(IsWindow(preview));
+    ASSERT_EQ(sys_active_sheet(*context), sheet);
+    SendMessage(context->mdi_client, WM_MDIRESTORE, sheet.value);
+    ui.settle();
+    ui.press(VK_F4, with_control);
+    answer_what_is_open();
+    EXPECT_FALSE(IsWindow(sheet));
+}
+
+// Check Out refuses an entry whose name an object of another kind holds in the destination, as Copy does: a
+// library holds one object of a name. Found with seed 101 after 2545 actions, where an application was checked
+// out into the sample's library, which held a Gridform of its name, and no export and import could then give
+// the library back.
+TEST_F(EnvironmentWithTheSample, CheckOutRefusesANameThatAnotherKindHoldsInTheDestination)
+{
+    const std::string working = scratch_path("working.kvl");
+    ASSERT_EQ(LMI_CREATE_LIBRARY(working), LmiResult::ok);
+    write_file(scratch_path("w_orders.srs"),
+        pl_export_text("w_orders.srs", "", "global type w_orders from structure\r\n\tlong x\r\nend type\r\n"));
+    PlRun run{*context, context->frame};
+    ASSERT_TRUE(pl_import_file(run, scratch_path("w_orders.srs"), working));
+    const std::size_t boxes_before = ui.boxes().size();
+    check_out_in_the_library_painter("w_orders.win", working, "dev1");
+    ui.settle();
+    ASSERT_GT(ui.boxes().size(), boxes_before);
+    EXPECT_EQ(ui.boxes()[boxes_before].text,
+        "'w_orders' is an invalid name. The Structure w_orders in " + working + " has it.");
+    answer_what_is_open();
+    const LibraryHandle opened = LMI_OPEN_LIBRARY(working, LibraryMode::read);
+    ASSERT_TRUE(opened);
+    EXPECT_NE(LMI_FIND_ENTRY(*opened, "w_orders.srw"), LmiResult::ok);
+    std::vector<LmiCheckOut> marks;
+    EXPECT_EQ(LMI_LIST_CHECKOUTS(library, marks), LmiResult::ok);
+    EXPECT_TRUE(marks.empty()) << "the master copy is marked as checked out";
+}
 
 // A window opened from the application painter's tree and saved there shows, back in the tree, the time and size
 // that its library holds after the save.
@@ -2869,9 +3048,12 @@ void EnvironmentWithTheSample::work_at_random(
     monkey.settings_dialogs = errands != Errands::before_settings_dialogs;
     monkey.saves_completed = errands <= Errands::with_completed_saves;
     monkey.cancels_and_stops = errands <= Errands::with_cancels_and_stops;
-    monkey.more_settings = errands == Errands::with_every_settings_dialog;
+    monkey.more_settings = errands <= Errands::with_every_settings_dialog;
     if (monkey.more_settings)
         write_file(scratch_path("res.txt"), ""); // a resources file that lists nothing
+    monkey.check_outs = errands == Errands::with_check_outs;
+    if (monkey.check_outs)
+        ASSERT_EQ(LMI_CREATE_LIBRARY(scratch_path("working.kvl")), LmiResult::ok);
     if (monkey.cancels_and_stops) {
         // The library has a global structure for the errands to open.
         write_file(scratch_path("s_point.srs"),
