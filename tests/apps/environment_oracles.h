@@ -385,15 +385,16 @@ public:
                 if (!control->record)
                     continue;
                 // A drawn control is painted on the window, at its record's place; any other is a window of its own
-                // within it.
+                // within it, whose corner moves as it is dragged. Its size is the record's: a drop-down list's window
+                // is higher while the list is down.
                 const HWND window = control->window();
                 RECT place = kvws_record_place(*control);
                 if (!kvws_is_drawn(*control) && window && GetParent(window)) {
                     const RECT screen = GetWindowRect(window);
                     POINT corner{screen.left, screen.top};
                     ScreenToClient(GetParent(window), corner);
-                    place = {corner.x, corner.y, corner.x + screen.right - screen.left,
-                        corner.y + screen.bottom - screen.top};
+                    place = {
+                        corner.x, corner.y, corner.x + place.right - place.left, corner.y + place.bottom - place.top};
                 }
                 shown += fmt::format("{} at {},{} {}x{}\n", control->name, place.left, place.top,
                     place.right - place.left, place.bottom - place.top);
