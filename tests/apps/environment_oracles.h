@@ -375,8 +375,8 @@ public:
     }
 
     // What a sheet shows of its object beyond its parts: a window's or user object's controls, each with its
-    // name and place; a function's script. An event's script is the object's, whose sheet it goes back to. Empty
-    // where nothing is taken.
+    // name and place; a global function's script. An event's script or an object's function is the object's,
+    // whose sheet it goes back to. Empty where nothing is taken.
     static std::string shown_of(HWND sheet)
     {
         std::string shown;
@@ -399,8 +399,8 @@ public:
                 shown += fmt::format("{} at {},{} {}x{}\n", control->name, place.left, place.top,
                     place.right - place.left, place.bottom - place.top);
             }
-        } else if (const PsSheet* script = ps_sheet(sheet);
-            script && script->sheet == sheet && script->editor && script->mode == PsMode::function) {
+        } else if (const PsSheet* script = ps_sheet(sheet); script && script->sheet == sheet && script->editor
+            && script->mode == PsMode::function && script->kind == PsPainterKind::function) {
             shown = GetWindowText(script->editor) + "\n";
         }
         return shown;
