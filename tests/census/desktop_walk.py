@@ -673,14 +673,16 @@ class Walk:
         return len(given), keeping
 
     def check_popup_dialogs(self, popups):
-        """The dialogs of the items that ask in the pop-ups given as NAME@X,Y (the table's name of the pop-up, and the
-        point of the screen that a right click opens it at): the object there is chosen by a click first; each item is
-        reached by the arrows from the pop-up's top and given by Enter, and its dialog answered by Tab and Esc as a
-        menu item's is. The table must list each item of the pop-up above those that ask, in its order: an item that
-        the table leaves to its menu item's line (as Duplicate) is not counted. Gives how many were opened."""
+        """The dialogs of the items that ask in the pop-ups given as NAME@X,Y or NAME@X,Y@LETTERS (the table's name of
+        the pop-up, the point of the screen that a right click opens it at, and the letter that the pop-up draws for
+        each of the items that the table lists at its top, in the table's order): the object there is chosen by a
+        click first; each item is given by its letter, or else reached by the arrows from the pop-up's top and given
+        by Enter, and its dialog answered by Tab and Esc as a menu item's is. Without letters the table must list each
+        item of the pop-up above those that ask, in its order: an item that the table leaves to its menu item's line
+        (as Duplicate) is not counted. Gives how many were opened."""
         opened = 0
         for given in popups:
-            name, point = given.rsplit("@", 1)
+            name, point, *marked = given.split("@")
             x, y = point.split(",")
             top = []
             for who, key, kind, _ in self.table.lines:
@@ -691,7 +693,8 @@ class Walk:
                     if kind == "asks" and key.count(" > ") == 1:
                         pointer("mousemove", x, y, "click", "1")
                         time.sleep(0.3)
-                        steps = ["Down"] * (top.index(label) + 1) + ["Return"]
+                        place = top.index(label)
+                        steps = [marked[0][place]] if marked else ["Down"] * (place + 1) + ["Return"]
                         if self.dialog_keys(key, ["mousemove", x, y, "click", "3"], steps):
                             opened += 1
         return opened
@@ -1013,8 +1016,9 @@ def main():
                              "or all")
     parser.add_argument("--accelerators", action="store_true", help="give each accelerator that the menus show")
     parser.add_argument("--popup", action="append", default=[],
-                        help="NAME@X,Y: the pop-up of commands.txt that a right click at the point of the screen "
-                             "opens, whose items that ask are given")
+                        help="NAME@X,Y[@LETTERS]: the pop-up of commands.txt that a right click at the point of the "
+                             "screen opens, whose items that ask are given, by the letters drawn for the items that "
+                             "the table lists at its top where given")
     parser.add_argument("--reopen", help="the keys that open the sheet again once an accelerator has ended it")
     args = parser.parse_args()
     walk = Walk(args)

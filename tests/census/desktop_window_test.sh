@@ -2,10 +2,10 @@
 # The window painter worked from outside, on a real X server with a window manager (the argument is the
 # environment), on the order-entry sample's w_about with its controls chosen: desktop_walk.py walks every menu
 # and bar as commands.txt lists them, gives every accelerator that the menus show, and opens by their letters
-# the dialogs of every item that asks, and of the window's pop-up's items that ask, with Tab, Esc and Enter. The
-# picture items say what they do on the status line, the controls' pop-up opens by Shift+F10 and by the menu key,
-# and Ctrl+T duplicates the chosen controls on the sheet, which closed without saving leaves w_about in the
-# library as it was.
+# the dialogs of every item that asks, and of the items that ask in the window's pop-up and in cb_ok's, with Tab, Esc
+# and Enter. The picture items say what they do on the status line, the controls' pop-up opens by Shift+F10 and by
+# the menu key, each kind of control's by them and by the right button, and Ctrl+T duplicates the chosen controls
+# on the sheet, which closed without saving leaves w_about in the library as it was.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -33,10 +33,11 @@ entry_of() {
         "select key, stamp, checksum, hex(contents) from entries where name like 'w_about.%' order by key"
 }
 stored=$(entry_of)
-# The window's pop-up, on its face beside the controls, whose items that ask the table lists in their order; the
-# controls' pop-ups have Duplicate, Bring to Front and Send to Back among them, which the table leaves to the Edit
-# menu's lines.
-walk window 2 all "" --popup "Script...@$(at 64 363 | tr ' ' ,)"
+# The window's pop-up, on its face beside the controls, whose items that ask the table lists in their order; cb_ok's,
+# a CommandButton's, has Duplicate, Bring to Front and Send to Back among them, which the table leaves to the Edit
+# menu's lines: its items are given by the letters it draws for those that the table lists.
+walk window 2 all "" --popup "Script...@$(at 64 363 | tr ' ' ,)" \
+    --popup "Script... (3)@$(at 200 337 | tr ' ' ,)@sdcevrplm"
 
 echo "The picture items' status texts, every control chosen again after the pop-ups' clicks"
 xdotool key ctrl+a
@@ -58,6 +59,17 @@ echo "The chosen controls' pop-up by Shift+F10 as one stroke and by the menu key
 popup_area=(0 150 900 500)
 check "window painter: Shift+F10 together opens the controls' pop-up" popup_by xdotool key shift+F10
 check "window painter: the menu key opens the controls' pop-up" popup_by xdotool key Menu
+xdotool key Escape Escape
+
+echo "Each kind of control's pop-up, the control chosen by a click: by Shift+F10, by the menu key and by the right button"
+for control in "StaticText 200 246" "CommandButton 200 337"; do
+    read -r kind x y <<<"$control"
+    for way in "key shift+F10" "key Menu" "click 3"; do
+        point "$x" "$y"
+        xdotool click 1
+        check "window painter: ${way#* } on a $kind opens its pop-up" popup_by xdotool $way
+    done
+done
 xdotool key Escape Escape
 
 echo "Ctrl+T on w_about opened afresh; closed without saving, the library keeps w_about as it was"
