@@ -4,7 +4,9 @@
 # opens it, by keys, with its dialogs answered by keys; desktop_walk.py walks every menu and bar of each, and opens by
 # its letters the dialog of every item that asks (but those that commands.txt leaves out on the desktop), giving each
 # the Tab round, Esc, and Enter where OK keeps; the accelerators are given here by hand. Each kind of object that has
-# a pop-up gets Shift+F10 as one stroke and the menu key, and the pop-up must show and go with Esc.
+# a pop-up gets Shift+F10 as one stroke and the menu key, and each control kind and the user object the right button
+# too, and the pop-up must show and go with Esc; the user object's own pop-up's items that ask are given by their
+# letters, with the Tab round and Esc.
 # The user object painter's picture items (Edit > Align Controls, Space Controls, Size Controls) must each say their
 # own words on the painted status line while highlighted, by keys and by the pointer.
 set -euo pipefail
@@ -34,17 +36,23 @@ taken_until_over() {
     done
     return 1
 }
-# Shift+F10 as one stroke, then the menu key: each opens a pop-up in $popup_area, and Esc takes it away again, so
-# that the area is as it was before the key.
+# Shift+F10 as one stroke, then the menu key, and the right button where "$2" is "click" (the pointer on the object):
+# each opens a pop-up in $popup_area, and Esc takes it away again, so that the area is as it was before.
 popup_keys() {
-    local key
+    local way said ways=("key shift+F10" "key Menu")
+    [[ ${2:-} != click ]] || ways+=("click 3")
     settled
     crop "${popup_area[@]}" "$folder/before.png"
-    for key in shift+F10 Menu; do
-        xdotool key "$key"
-        check "$1: $key opens the pop-up" taken_until changed "$folder/before.png" "$folder/now.png" 2000
+    for way in "${ways[@]}"; do
+        # shellcheck disable=SC2086
+        xdotool $way
+        said=${way#key }
+        said=${said/click 3/the right button}
+        check "$1: $said opens the pop-up" \
+            taken_until changed "$folder/before.png" "$folder/now.png" 2000
         xdotool key Escape
-        check "$1: Esc after $key closes the pop-up" taken_until unchanged "$folder/before.png" "$folder/now.png"
+        check "$1: Esc after $said closes the pop-up" \
+            taken_until unchanged "$folder/before.png" "$folder/now.png"
     done
 }
 status_now() {
@@ -214,12 +222,15 @@ for control in "${controls[@]}"; do
     fi
     check "user object painter: a $kind placed leaves the frame the keys" \
         soon has_focus "Korvane - orders"
-    popup_keys "user object painter on a $kind"
+    # A line starts on the grid point at or before the click, and runs down to the right: the right button is
+    # given halfway along it.
+    [[ $kind != Line ]] || point $((x + 35)) $((y + 28))
+    popup_keys "user object painter on a $kind" click
 done
 echo "The sheet's own pop-up once a click beside the controls has chosen none"
 point 540 200
 xdotool click 1
-popup_keys "user object painter on the user object"
+popup_keys "user object painter on the user object" click
 
 echo "A click on the greyed Delete button changes nothing while no control is chosen"
 surface_area=(12 196 552 362)
@@ -316,7 +327,9 @@ settled
 crop "${surface_area[@]}" "$folder/deleted.png"
 check "user object painter: the duplicate answered Yes is deleted" same_as "$folder/none.png" "$folder/deleted.png"
 
+# Edit > Control Style... opens the chosen controls' pop-up; the user object's own pop-up, beside the controls, has
+# Script... and Style... above the items that the table lists, given by the letters it draws for them.
 xdotool key ctrl+a
-accelerators="by hand" walk userobject "" all
+accelerators="by hand" walk userobject "" all "" --popup "Script...@$(at 540 200 | tr ' ' ,)@pidbhvek"
 
 census_done
