@@ -2,11 +2,12 @@
 # The Gridform painter on d_customers and the menu painter on m_main, on a real X server with a window manager (the
 # argument is the environment), on the order-entry sample: desktop_walk.py walks every menu and bar of each as
 # commands.txt lists them and gives every accelerator that the menus show, and opens by their letters every dialog
-# that the items of either painter ask, with Tab, Esc and Enter. The Gridform's keys that the walk
-# leaves out are given here: the Select keys, each adding to the chosen object those beside it on that side, as
-# their handles show; Del, deleting the column, which a close without saving keeps out of the library; and Ctrl+W,
-# the preview, which retrieves the sample's rows through the connection that the profile names. The greyed items
-# that the walk gives are a sample drawn with $KORVANE_CENSUS_SEED, or a seed of the run's own, printed.
+# that the items of either painter ask, with Tab, Esc and Enter. The column's and the heading's pop-ups open by
+# Shift+F10, the menu key and the right button, and the column's by Edit > Object Style... too. The Gridform's keys
+# that the walk leaves out are given here: the Select keys, each adding to the chosen object those beside it on that
+# side, as their handles show; Del, deleting the column, which a close without saving keeps out of the library; and
+# Ctrl+W, the preview, which retrieves the sample's rows through the connection that the profile names. The greyed
+# items that the walk gives are a sample drawn with $KORVANE_CENSUS_SEED, or a seed of the run's own, printed.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -149,11 +150,24 @@ for line in "${select_keys[@]}"; do
         same_handles "$alone"$'\n'"$expected" "$shown"
 done
 
-echo "The chosen column's pop-up by Shift+F10 as one stroke and by the menu key"
+echo "The chosen column's pop-up by Shift+F10 as one stroke, by the menu key, by the right button and by"
+echo "Edit > Object Style..., and the heading's by the keys and the right button"
 choose "${column[@]}"
 popup_area=(0 150 900 500)
 check "Gridform painter: Shift+F10 together opens the column's pop-up" popup_by xdotool key shift+F10
 check "Gridform painter: the menu key opens the column's pop-up" popup_by xdotool key Menu
+choose "${column[@]}"
+check "Gridform painter: the right button opens the column's pop-up" popup_by xdotool click 3
+for way in "key shift+F10" "key Menu" "click 3"; do
+    choose "${heading[@]}"
+    # shellcheck disable=SC2086
+    check "Gridform painter: ${way#key } on the heading, a text, opens its pop-up" popup_by xdotool $way
+done
+# Edit > Object Style... opens the chosen object's pop-up; its letter is Select All's too, and the arrows reach it.
+choose "${column[@]}"
+# shellcheck disable=SC2046
+check "Gridform painter: Edit > Object Style... opens the column's pop-up" popup_by xdotool key alt+e \
+    $(printf 'Down %.0s' {1..16}) Return
 xdotool key Escape Escape
 
 echo "Del: the chosen column is deleted; closed without saving, the library keeps the Gridform as it was"
