@@ -169,6 +169,23 @@ bool end_unreachable_run(UiDriver& ui, RtContext& run)
     return false;
 }
 
+// The debugger's sheet, if one is open.
+HWND debugger_sheet(SysPainterContext& context)
+{
+    for (const HWND sheet : sys_all_sheets(context)) {
+        if (const PsSheet* script = ps_sheet(sheet); script && script->debug)
+            return sheet;
+    }
+    return {};
+}
+
+// The debugger closed from the frame, as a user closes a sheet: brought forward, then Ctrl+F4.
+void close_debugger(UiDriver& ui, SysPainterContext& context, HWND debugger)
+{
+    SendMessage(context.mdi_client, WM_MDIACTIVATE, debugger.value);
+    ui.press(VK_F4, with_control);
+}
+
 // Works the frame that `context` holds as a user who knows nothing of it would.
 class Monkey {
 public:
@@ -702,13 +719,8 @@ private:
 
     void close_debugger(SysPainterContext& context)
     {
-        for (const HWND sheet : sys_all_sheets(context)) {
-            if (const PsSheet* script = ps_sheet(sheet); script && script->debug) {
-                SendMessage(context.mdi_client, WM_MDIACTIVATE, sheet.value);
-                ui_.press(VK_F4, with_control);
-                return;
-            }
-        }
+        if (const HWND debugger = debugger_sheet(context))
+            kv::test::close_debugger(ui_, context, debugger);
     }
 
     // Input of more than one press, whose later presses may fall on what the first one opened.
@@ -1186,7 +1198,8 @@ protected:
 
     // A run found going is ended as its user ends it, a step at a time: its active window closed from its caption,
     // or from the desktop's task list where it takes no input, as a hidden or disabled one is with nothing of the
-    // run active; a minimized window restored first, a box or dialog of the run cancelled.
+    // run active; a minimized window restored first, a box or dialog of the run cancelled; a run that the
+    // debugger holds at a stop, which no window of its own can end, by closing the debugger.
     void take_a_step_to_end_the_run()
     {
         const HWND active = GetActiveWindow();
@@ -1194,6 +1207,9 @@ protected:
             return IsWindowEnabled(active) ? ui.close(active) : end_task(ui, active);
         if (active && active != context->frame)
             return ui.press(VK_ESCAPE);
+        if (const HWND debugger = debugger_sheet(*context);
+            active == context->frame && debugger && ps_sheet(debugger)->debug->stopped)
+            return close_debugger(ui, *context, debugger);
         if (end_unreachable_run(ui, *context->run))
             return;
         if ((!active || IsIconic(context->frame))
@@ -2792,6 +2808,34 @@ TEST_F(EnvironmentWithTheSample, ClosingTheDebuggerAtAStopEndsTheRunQuietly)
     EXPECT_FALSE(IsWindow(debugger));
     oracles.after_action(*context);
     EXPECT_EQ(oracles.count(Oracles::debugger_close), 1u);
+}
+
+// A run that the debugger holds at a stop before the application shows a window, with Database Profiles opened
+// from the frame there and closed, has no window of its own to end it: the random-input test ends it by closing
+// the debugger, and closing everything leaves no run going.
+TEST_F(EnvironmentWithTheSample, ARunHeldAtAStopIsEndedByClosingTheDebugger)
+{
+    WritePrivateProfileString("Debug", "Stop1", "e,w_frame,,open,1", environment_profile_path());
+    ui.start([this] { sys_open_debugger(*context); });
+    const HWND stops = ui.find("Edit Stops");
+    ASSERT_TRUE(stops);
+    ui.click(GetDlgItem(stops, IDOK));
+    const HWND debugger = sys_active_sheet(*context);
+    ASSERT_TRUE(ps_sheet(debugger) && ps_sheet(debugger)->debug && ps_sheet(debugger)->debug->stopped);
+    ui.start([this] { sys_open_painter_command(*context, pdt_painter_command, nullptr); });
+    const HWND painter = sys_active_sheet(*context);
+    ASSERT_TRUE(pdt_workspace_of(painter));
+    if (GetActiveWindow() != context->frame)
+        ui.press(VK_ESCAPE);
+    ui.start([painter] { SendMessage(painter, WM_COMMAND, pdt_command_setup); });
+    const HWND profiles = ui.find("Database Profiles");
+    ASSERT_TRUE(profiles);
+    ui.press(VK_ESCAPE);
+    ASSERT_FALSE(IsWindow(profiles));
+    ASSERT_TRUE(context->run);
+    EXPECT_TRUE(end_the_run());
+    EXPECT_FALSE(IsWindow(debugger));
+    close_everything();
 }
 
 // Select Object in a script sheet that is maximized, whose own menu then stands first on the frame's bar, builds
