@@ -292,6 +292,35 @@ bool is_sheet_list(const MenuItemFound& item)
         && item.command < sys_first_sheet_window + 100;
 }
 
+void add_letters(HMENU menu, const std::string& path, std::vector<std::string>& lines)
+{
+    std::string letters;
+    std::vector<std::pair<HMENU, std::string>> submenus;
+    std::map<std::string, int> labels;
+    for (int position = 0; position < GetMenuItemCount(menu); ++position) {
+        const HMENU submenu = GetSubMenu(menu, position);
+        if (!submenu && (GetMenuState(menu, position, MF_BYPOSITION) & MF_SEPARATOR))
+            continue;
+        MenuItemFound item;
+        item.path = {path};
+        item.command = submenu ? 0 : GetMenuItemID(menu, position);
+        if (is_sheet_list(item))
+            continue;
+        const std::string text = GetMenuString(menu, position, MF_BYPOSITION);
+        const char letter = mnemonic_of(text);
+        letters += letter ? letter : '-';
+        if (!submenu)
+            continue;
+        // Two submenus of one label, as a control's Border and its Border colour, are told apart by their count.
+        const std::string label = without_prefix(text.substr(0, text.find('\t')));
+        const int same = ++labels[label];
+        submenus.emplace_back(submenu, path + " > " + label + (same > 1 ? " (" + std::to_string(same) + ")" : ""));
+    }
+    lines.push_back("letters of " + path + "|" + letters);
+    for (const auto& [submenu, inner] : submenus)
+        add_letters(submenu, inner, lines);
+}
+
 HWND CensusWalk::open_painter(bool answered)
 {
     env.open();

@@ -45,6 +45,10 @@ CensusTable read_census_table();
 // An item of the Window menu's list of sheets, which changes with what is open; the other painters' commands
 // may have the same numbers.
 bool is_sheet_list(const MenuItemFound& item);
+// The letter of each item of the menu and of its submenus, in the order of the items, '-' for an item that has none,
+// as the table lists them: "letters of File|crdvix", and for a pop-up "letters of popup NAME|...". The Window menu's
+// list of sheets changes with what is open.
+void add_letters(HMENU menu, const std::string& path, std::vector<std::string>& lines);
 
 class CensusWalk {
 public:

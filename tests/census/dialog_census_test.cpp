@@ -46,6 +46,28 @@ std::vector<Control> controls_of(HWND dialog)
     return controls;
 }
 
+// How many stops the dialog's Tab goes round, as its controls' styles say: each of its own controls shown and
+// enabled that has the tab-stop style, a group of radio buttons counting once, for the one checked in it.
+int tab_stops_of(HWND dialog)
+{
+    int stops = 0;
+    bool radio_group_counted = false;
+    for (const HWND control : child_windows(dialog)) {
+        const auto style = static_cast<unsigned>(GetWindowLong(control, GWL_STYLE));
+        if (style & WS_GROUP)
+            radio_group_counted = false;
+        if (!(style & WS_VISIBLE) || (style & WS_DISABLED))
+            continue;
+        if (SendMessage(control, WM_GETDLGCODE) & DLGC_RADIOBUTTON) {
+            stops += radio_group_counted ? 0 : 1;
+            radio_group_counted = true;
+        } else if (style & WS_TABSTOP) {
+            ++stops;
+        }
+    }
+    return stops;
+}
+
 // What a button that cancels, explains or closes does is known without asking.
 bool only_cancels(const Control& control)
 {
@@ -102,8 +124,11 @@ protected:
     {
         const CensusPainter& painter = GetParam();
         std::vector<Control> controls;
-        if (const HWND dialog = show(item, path))
+        if (const HWND dialog = show(item, path)) {
             controls = controls_of(dialog);
+            if (path.empty())
+                tab_stops.push_back("tab stops of " + opener + "|" + std::to_string(tab_stops_of(dialog)));
+        }
         env.close();
         ++(path.empty() ? dialogs : further_dialogs);
         (path.empty() ? buttons : further_buttons) += static_cast<int>(controls.size());
@@ -161,6 +186,7 @@ protected:
     int walked = 0;
     bool further = false; // the control last clicked opened a further dialog
     std::vector<std::string> unlisted;
+    std::vector<std::string> tab_stops; // "tab stops of OPENER|N" of each dialog that a menu item opens
 };
 
 TEST_P(DialogCensus, EveryButtonAndCheckBoxIsListedClickedAndAnswered)
@@ -181,6 +207,20 @@ TEST_P(DialogCensus, EveryButtonAndCheckBoxIsListedClickedAndAnswered)
             continue;
         walk_controls(joined(item.path), &item);
     }
+    // The table lists how many stops each dialog's Tab round has, "tab stops of ITEM|N", so that a walk that sees
+    // only the screen (desktop_walk.py) counts them against it.
+    std::vector<std::string> listed_stops;
+    for (const auto& [key, listed] : table)
+        if (key.first == painter.name && key.second.starts_with("tab stops of "))
+            listed_stops.push_back(key.second + "|" + listed.effect);
+    std::ranges::sort(listed_stops);
+    std::ranges::sort(tab_stops);
+    std::string listed_text, shown_text;
+    for (const std::string& line : listed_stops)
+        listed_text += line + "\n";
+    for (const std::string& line : tab_stops)
+        shown_text += line + "\n";
+    EXPECT_EQ(listed_text, shown_text) << painter.name << ": the stops of each dialog's Tab round";
     EXPECT_TRUE(unlisted.empty()) << "buttons that commands.txt does not list, with what they were seen to do:\n"
                                   << [&] {
                                          std::string lines;

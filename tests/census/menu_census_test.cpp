@@ -199,32 +199,6 @@ bool is_menu_item_line(const std::string& path)
     return !path.empty() && std::isupper(static_cast<unsigned char>(path.front()));
 }
 
-// The letter of each item of the menu and of its submenus, in the order of the items, '-' for an item that has none,
-// as the table lists them: "letters of File|crdvix". The Window menu's list of sheets changes with what is open.
-void add_letters(HMENU menu, const std::string& path, std::vector<std::string>& lines)
-{
-    std::string letters;
-    std::vector<std::pair<HMENU, std::string>> submenus;
-    for (int position = 0; position < GetMenuItemCount(menu); ++position) {
-        const HMENU submenu = GetSubMenu(menu, position);
-        if (!submenu && (GetMenuState(menu, position, MF_BYPOSITION) & MF_SEPARATOR))
-            continue;
-        MenuItemFound item;
-        item.path = {path};
-        item.command = submenu ? 0 : GetMenuItemID(menu, position);
-        if (is_sheet_list(item))
-            continue;
-        const std::string text = GetMenuString(menu, position, MF_BYPOSITION);
-        const char letter = mnemonic_of(text);
-        letters += letter ? letter : '-';
-        if (submenu)
-            submenus.emplace_back(submenu, path + " > " + without_prefix(text.substr(0, text.find('\t'))));
-    }
-    lines.push_back("letters of " + path + "|" + letters);
-    for (const auto& [submenu, inner] : submenus)
-        add_letters(submenu, inner, lines);
-}
-
 // An accelerator's line says why the key does otherwise on the desktop than its item here, after the keys that put
 // back what it did, if any: "put back by KEYS; why".
 bool gives_why(const std::string& reason)
@@ -274,7 +248,8 @@ TEST_P(MenuCensus, TheTableListsTheMenusInTheirOrderWithTheirLettersAndAccelerat
         const std::string line = key.second + "|" + listed.effect;
         if (is_menu_item_line(key.second))
             listed_items.emplace_back(listed.line, key.second);
-        else if (key.second.starts_with("letters of ") || key.second == "menus of the bar")
+        else if ((key.second.starts_with("letters of ") && !key.second.starts_with("letters of popup "))
+            || key.second == "menus of the bar")
             listed_letters.emplace_back(listed.line, line);
         else if (key.second.starts_with("accelerator "))
             listed_accelerators.emplace_back(listed.line, key.second);

@@ -150,11 +150,15 @@ TEST_P(PopupCensus, EveryItemOfEveryPopupIsListedReachedAndAnswered)
     // Two items of one pop-up on one letter leave one of them out of reach. Every item, a greyed one, one that
     // opens a submenu and a colour or line picture too, says on the status line what it does while the arrows go
     // down the pop-up and through its submenus.
+    // The table lists each pop-up's letters as it lists a menu's, "letters of popup NAME|LETTERS", so that a walk
+    // that sees only the screen (desktop_walk.py) knows a pop-up that the keys open by its items.
     std::string silent;
+    std::vector<std::string> letters;
     for (const PopupFound& popup : popups) {
         sheet = census.open_painter();
         if (open_popup(sheet, popup.group, popup.at)) {
             const HMENU menu = open_popup_menus().front();
+            add_letters(menu, popup.name, letters);
             for (const std::string& clash : menu_mnemonic_clashes(menu, popup.name))
                 ADD_FAILURE() << clash;
             for (const auto& [item, hint] : popup_hints(env.ui, menu, [&] { return env.status(); }))
@@ -164,6 +168,17 @@ TEST_P(PopupCensus, EveryItemOfEveryPopupIsListedReachedAndAnswered)
         env.escape_to_frame();
     }
     EXPECT_TRUE(silent.empty()) << painter.name << ": pop-up items that leave the status line idle:\n" << silent;
+    std::vector<std::pair<int, std::string>> listed_letters;
+    for (const auto& [key, listed] : table)
+        if (key.first == painter.name && key.second.starts_with("letters of popup "))
+            listed_letters.emplace_back(listed.line, key.second + "|" + listed.effect);
+    std::ranges::sort(listed_letters);
+    std::string listed_text, shown_text;
+    for (const auto& [number, line] : listed_letters)
+        listed_text += line + "\n";
+    for (const std::string& line : letters)
+        shown_text += line + "\n";
+    EXPECT_EQ(listed_text, shown_text) << painter.name << ": each pop-up's letters";
     // While a pop-up item is highlighted, the status line says what the menu item of the same command says.
     // The bars' pop-up is the toolbar's own.
     const auto record = sys_sheet_record(sheet);
