@@ -108,6 +108,13 @@ popup_by() {
     sleep 0.3
     changed "$folder/before.png" "$folder/after.png" 2000
 }
+# Whether the key "$3" (as xdotool names it) opens, over what the frame shows now, the pop-up that commands.txt names
+# "$2" in the painter context "$1", known by its items as the table lists their letters (desktop_walk.py); one Esc
+# closes it after.
+popup_is() {
+    python3 "$here/desktop_walk.py" "$1" "$frame_x" "$frame_y" "$frame_width" "$frame_height" --opens-popup "$2" \
+        --by "$3"
+}
 # Ends the test: passes only when every check held.
 census_done() {
     ((${#failures[@]} == 0)) || fail "${#failures[@]} of the desktop census's checks"

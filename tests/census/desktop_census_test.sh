@@ -46,10 +46,11 @@ check "library painter bar: a click on the greyed Select All changes nothing" un
 
 echo "The entry's pop-up by Shift+F10 as one stroke, by Shift held first, and by the menu key"
 popup_area=(0 160 300 300)
-check "library painter: Shift+F10 together opens the entry's pop-up" popup_by xdotool key shift+F10
+check "library painter: Shift+F10 together opens the entry's pop-up, popup Copy..." popup_is library "popup Copy..." \
+    shift+F10
 check "library painter: Shift held, then F10, opens the entry's pop-up" popup_by \
     eval 'xdotool keydown shift; sleep 0.2; xdotool key F10; xdotool keyup shift'
-check "library painter: the menu key opens the entry's pop-up" popup_by xdotool key Menu
+check "library painter: the menu key opens the entry's pop-up, popup Copy..." popup_is library "popup Copy..." Menu
 check "library painter: F10 alone opens no pop-up" eval '! popup_by xdotool key F10'
 xdotool key Escape Escape
 

@@ -20,14 +20,16 @@ closed_again() {
     crop "${popup_area[@]}" "$folder/closed.png"
     (($(differing "$folder/before.png" "$folder/closed.png") <= 40))
 }
-# Shift+F10 as one stroke, and the menu key, on the object that has the keys: each opens its pop-up, and Esc
-# closes it.
+# Shift+F10 as one stroke, and the menu key, on the object that has the keys: each opens its pop-up, the one that
+# commands.txt names "$3" for the database painter, known by its items, and Esc closes it.
 popups_of() {
-    local painter=$1 object=$2
-    check "$painter: Shift+F10 together opens the $object's pop-up" popup_by xdotool key shift+F10
-    check "$painter: Esc closes the $object's pop-up" closed_again
-    check "$painter: the menu key opens the $object's pop-up" popup_by xdotool key Menu
-    check "$painter: Esc closes the $object's pop-up opened by the menu key" closed_again
+    local painter=$1 object=$2 popup=$3 key
+    for key in shift+F10 Menu; do
+        settled
+        crop "${popup_area[@]}" "$folder/before.png"
+        check "$painter: $key opens the $object's pop-up, $popup" popup_is database "$popup" "$key"
+        check "$painter: Esc closes the $object's pop-up opened by $key" closed_again
+    done
 }
 # Shift+F10 as one stroke, and the menu key, on an object that has no pop-up of its own: neither changes anything.
 no_popup_of() {

@@ -33,7 +33,7 @@ sleep 0.2
 xdotool key shift+Down
 popup_area=(0 100 700 400)
 echo "A column's pop-up: customers has the keys, on its first column"
-popups_of "database painter" column
+popups_of "database painter" column "popup Definition... (4)"
 # The column's pop-up, not the table's: its letter H gives Header..., which the table's has not.
 asks_by_h() {
     xdotool key shift+F10
@@ -50,7 +50,14 @@ xdotool key Escape
 sheet_active
 echo "A table's pop-up: customers collapsed by Shift+Up, then expanded again"
 xdotool key shift+Up
-popups_of "database painter" table
+popups_of "database painter" table "popup Definition... (2)"
+echo "Tab on to order_lines, expanded before, from customers collapsed: the keys work on order_lines's own column"
+xdotool key Tab
+sleep 0.2
+check "database painter: Shift+F10 on order_lines, reached by Tab from a collapsed table, opens its column's pop-up" \
+    popup_is database "popup Definition... (4)" shift+F10
+xdotool key shift+Tab
+sleep 0.2
 xdotool key shift+Down
 echo "The key icons' pop-ups: Tab on to order_lines, Esc gives the keys to the workspace, whose Tab goes through them"
 xdotool key Tab
@@ -58,11 +65,11 @@ sleep 0.2
 xdotool key Escape
 sleep 0.2
 xdotool key Tab
-popups_of "database painter" "index icon"
+popups_of "database painter" "index icon" "popup Browse..."
 xdotool key Tab
-popups_of "database painter" "primary key icon"
+popups_of "database painter" "primary key icon" "popup Definition..."
 xdotool key Tab
-popups_of "database painter" "foreign key icon"
+popups_of "database painter" "foreign key icon" "popup Definition... (3)"
 # New > Index... takes the choice off a chosen key icon as it opens, for the index that it makes: a click on the
 # workspace takes it off first, so that the screen is the same once each dialog of the walk has been cancelled. The
 # prompt's Esc gives the keys back to the current table, as each dialog's Esc does.

@@ -203,6 +203,7 @@ class Walk:
         self.dialog_titles = {}  # the title of each dialog that its item opened
         self.last = []  # the items that ask whose dialogs are given once the rest of the walk is done
         self.popups = 0  # the items that ask by a pop-up menu, given by their letters
+        self.counted_rounds = 0  # the Tab rounds held against the table's count of the dialog's tab stops
 
     def check(self, what, holds):
         self.checks += 1
@@ -314,9 +315,10 @@ class Walk:
         return {"top": band[0], "left": band[2], "enabled": white > grey, "submenu": arrow_white + arrow_grey >= 4,
                 "status": self.status(screen), "picture": white + grey == 0}
 
-    def walk_level(self, before, path, steps):
+    def walk_level(self, before, path, steps, descend=True):
         """The items of the menu whose first item the last key highlighted, each with those of the submenus that
-        open from it, down to where the arrow comes back to the first. Gives them, and the last take."""
+        open from it (unless not to descend), down to where the arrow comes back to the first. Gives them, and the
+        last take."""
         items = []
         for _ in range(60):
             screen, band = self.next_band(before)
@@ -331,7 +333,7 @@ class Walk:
             item["steps"] = steps + [len(items)]
             items.append(item)
             before = screen
-            if item["submenu"] and item["enabled"]:
+            if descend and item["submenu"] and item["enabled"]:
                 keys("Right")
                 item["items"], _ = self.walk_level(before, item["path"], item["steps"])
                 keys("Left")
@@ -672,6 +674,33 @@ class Walk:
                 keeping += [path] if self.table.default_keeps(path) else []
         return len(given), keeping
 
+    def check_popup_by(self, name, key):
+        """The key, given over what the frame shows now, opens the pop-up that the table names: as many items as the
+        table gives it letters, as many of them opening a submenu as it lists submenus of it, each saying what it does
+        on the status line while highlighted. The first item is highlighted as the keys open it, or else by Down; the
+        submenus are not opened. One Esc closes the pop-up, which takes the keys back to the object."""
+        letters = self.table.value(f"letters of {name}")
+        self.check(f"commands.txt gives the letters of {name}", letters is not None)
+        if letters is None:
+            return
+        submenus = sum(1 for who, what, _, _ in self.table.lines if who == self.table.context
+                       and what.startswith(f"letters of {name} > ") and " > " not in what[len(f"letters of {name} > "):])
+        before = self.base = settled(0.2)
+        ready = self.status(before)
+        keys(key)
+        time.sleep(0.3)
+        if self.next_band(before, tries=3)[1] is None:
+            keys("Down")
+        items, _ = self.walk_level(before, name, [], descend=False)
+        keys("Escape")
+        drawn = sum(1 for item in items if item["submenu"])
+        self.check(f"{key} opens {name}: {len(items)} items drawn, {drawn} of them opening a submenu, as the table "
+                   f"lists {len(letters)} and {submenus}", len(items) == len(letters) and drawn == submenus)
+        silent = [number for number, item in enumerate(items, 1) if item["status"] == ready]
+        self.check(f"{key} opens {name}: each item says what it does on the status line while highlighted"
+                   f"{f', but items {silent}' if silent else ''}", not silent)
+        self.as_before(before)
+
     def check_popup_dialogs(self, popups):
         """The dialogs of the items that ask in the pop-ups given as NAME@X,Y or NAME@X,Y@LETTERS (the table's name of
         the pop-up, the point of the screen that a right click opens it at, and the letter that the pop-up draws for
@@ -810,40 +839,58 @@ class Walk:
         print(f"{self.painter}: {path} leaves a sheet open, which Ctrl+F4 closes", flush=True)
 
     def check_tabs(self, path, window):
-        """Tab moves the focus from control to control, each move changing what the dialog shows, until it comes back
-        to one it has been on; a dialog of one control shows the same after it. A box that a control shows as Tab
-        leaves it ends the round, and Esc closes the box."""
+        """Tab moves the focus from control to control, each move changing what the dialog shows, or where its caret
+        blinks, until it comes back to one it has been on; a dialog of one control shows the same after it. A box that
+        a control shows as Tab leaves it ends the round, and Esc closes the box. The round has as many stops as the
+        table says the dialog's controls give, where it says so."""
         area = window_area(window)
-        takes = [settled(0.1).area(*area)]
+        seen = [first_stop(area)]
         stops = before = box = None
         for _ in range(40):
             keys("Tab")
-            now = settled(0.08).area(*area)
+            now = stop_seen(area)
             # A control that will not be left as it is, as a name that the dialog requires left empty, says so in a
             # box over the dialog: the round ends there, and Esc closes the box, giving the dialog the focus again.
             box = self.box_over(window)
             if box is not None:
                 break
             # A control that holds cells of its own, as the sort columns' Gridform, is come back to on the cell that
-            # Tab left it on: the round ends on any stop that the focus has been on, and is as long as from there.
-            before = next((number for number, earlier in enumerate(takes) if alike(now, earlier)), None)
+            # Tab left it on: the round ends on any stop that the focus has been on, and is as long as from there. A
+            # take that a busy machine made late, its caret dark, only puts off the end by a stop.
+            before = next((number for number, earlier in enumerate(seen) if now in earlier), None)
             if before is not None:
-                stops = len(takes) - before
+                stops = len(seen) - before
                 break
-            takes.append(now)
+            seen.append({now})
         if box is not None:
             name = window_name(box)
-            print(f"{self.painter}: {path}: Tab from stop {len(takes)} shows the box {name!r}", flush=True)
+            print(f"{self.painter}: {path}: Tab from stop {len(seen)} shows the box {name!r}", flush=True)
             keys("Escape")
             self.check(f"{path}: Esc closes the box {name!r} that Tab showed, and the dialog has the focus again",
                        until(lambda: True if not viewable(box) and focused() == window else None, 4) is not None)
-            self.tab_stops[path] = len(takes)
+            self.tab_stops[path] = len(seen)
             return
         self.check(f"{path}: Tab comes back to a control that it has been on", stops is not None)
         self.check(f"{path}: the dialog keeps the focus while Tab moves it", focused() == window)
         self.tab_stops[path] = stops
         print(f"{self.painter}: {path}: Tab goes round {stops if stops is not None else 'more than 40'} stops"
-              f"{f', which it enters after {before} Tab' + 's' * (before > 1) if before else ''}", flush=True)
+              f"{f', which it enters after {before} Tab' + 's' * (before > 1) if before else ''}, in "
+              f"{window_name(window)}", flush=True)
+        owner = self.table.owner(path.split(" > ")[0])
+        expected = self.table.value(f"tab stops of {path}", owner)
+        other = next(((kind, reason) for who, key, kind, reason in self.table.lines
+                      if who == owner and key == f"desktop tab stops of {path}"), None)
+        if other:
+            print(f"{self.painter}: {path}: the round is not counted on the desktop: {other[1]}", flush=True)
+        elif expected is None:
+            print(f"{self.painter}: {path}: the table gives no count of its tab stops", flush=True)
+        elif expected == "own":
+            print(f"{self.painter}: {path}: a control of it keeps Tab for itself; the round is not counted against "
+                  f"its controls", flush=True)
+        elif stops is not None:
+            self.counted_rounds += 1
+            self.check(f"{path}: Tab goes round {expected} stops, as the dialog's controls with the tab-stop style "
+                       f"are, where it went round {stops}", stops == int(expected))
 
     def box_over(self, window):
         """The box that has taken the focus from the dialog, which is still shown behind it; None if the dialog has
@@ -977,10 +1024,22 @@ def files_of(folder):
     return digest.hexdigest()
 
 
-def alike(before, after):
-    """Whether two takes of an area show the same but for a caret, counted in bits for speed: a caret of 40 pixels
-    differs in at most 24 bits each, where a focus ring that moves redraws far more."""
-    return before == after or (int.from_bytes(before, "big") ^ int.from_bytes(after, "big")).bit_count() <= 40 * 24
+def first_stop(area):
+    """The takes of the stop that the dialog opened on, as a set: its caret, lit since a time unknown, is seen both lit
+    and dark once it has blinked, which it does within the blink's time; a stop with no caret shows the same."""
+    first = settled(0.1).area(*area)
+    deadline = time.monotonic() + 0.8
+    while time.monotonic() < deadline:
+        take = settled(0.1).area(*area)
+        if take != first:
+            return {first, take}
+    return {first}
+
+
+def stop_seen(area):
+    """The dialog as a stop of its Tab round shows it, soon after the key: a caret that the focus brings is lit as it
+    comes and for 530 ms after, so that two stops whose only difference is where the caret stands differ."""
+    return settled(0.08).area(*area)
 
 
 def unchanged(before, after):
@@ -1020,8 +1079,16 @@ def main():
                              "screen opens, whose items that ask are given, by the letters drawn for the items that "
                              "the table lists at its top where given")
     parser.add_argument("--reopen", help="the keys that open the sheet again once an accelerator has ended it")
+    parser.add_argument("--opens-popup", metavar="NAME",
+                        help="only check that the key --by opens the pop-up of commands.txt so named (popup NAME), "
+                             "over what the frame shows now")
+    parser.add_argument("--by", default="shift+F10", help="the key that opens the pop-up, as xdotool names it")
     args = parser.parse_args()
     walk = Walk(args)
+    if args.opens_popup:
+        walk.check_popup_by(args.opens_popup, args.by)
+        print(f"{args.painter}: {walk.checks} checks, {len(walk.failures)} failed", flush=True)
+        return 1 if walk.failures else 0
     ready = walk.status(settled(0.3))
     menus = walk.walk_menus()
     if walk.table.known:
@@ -1058,6 +1125,9 @@ def main():
         later = f" ({len(walk.last)} of them last, {last} of which asked)" if walk.last else ""
         print(f"{args.painter}: {opened} items that ask given by their letters{popups}, their dialogs given Tab and "
               f"Esc{later}, {len(keeping)} of them Enter, which closed {len(closed)} (seed {args.seed})", flush=True)
+    if opened or args.popup:
+        print(f"{args.painter}: {walk.counted_rounds} of the {len(walk.tab_stops)} Tab rounds held against the "
+              f"table's count of their dialog's tab stops", flush=True)
     if args.popup:
         print(f"{args.painter}: {popup_dialogs} dialogs of the pop-ups' items that ask given Tab and Esc", flush=True)
     print(f"{args.painter}: {len(menus)} menus, {count} items highlighted, {letters} menus by their letters, "

@@ -47,8 +47,9 @@ std::vector<Control> controls_of(HWND dialog)
 }
 
 // How many stops the dialog's Tab goes round, as its controls' styles say: each of its own controls shown and
-// enabled that has the tab-stop style, a group of radio buttons counting once, for the one checked in it.
-int tab_stops_of(HWND dialog)
+// enabled that has the tab-stop style, a group of radio buttons counting once, for the one checked in it; "own" where
+// one of them keeps Tab for itself, as a grid that moves from cell to cell, so that the styles do not say it.
+std::string tab_stops_of(HWND dialog)
 {
     int stops = 0;
     bool radio_group_counted = false;
@@ -58,14 +59,17 @@ int tab_stops_of(HWND dialog)
             radio_group_counted = false;
         if (!(style & WS_VISIBLE) || (style & WS_DISABLED))
             continue;
-        if (SendMessage(control, WM_GETDLGCODE) & DLGC_RADIOBUTTON) {
+        const auto code = SendMessage(control, WM_GETDLGCODE);
+        if (code & (DLGC_WANTTAB | DLGC_WANTALLKEYS | DLGC_WANTMESSAGE))
+            return "own";
+        if (code & DLGC_RADIOBUTTON) {
             stops += radio_group_counted ? 0 : 1;
             radio_group_counted = true;
         } else if (style & WS_TABSTOP) {
             ++stops;
         }
     }
-    return stops;
+    return std::to_string(stops);
 }
 
 // What a button that cancels, explains or closes does is known without asking.
@@ -127,7 +131,7 @@ protected:
         if (const HWND dialog = show(item, path)) {
             controls = controls_of(dialog);
             if (path.empty())
-                tab_stops.push_back("tab stops of " + opener + "|" + std::to_string(tab_stops_of(dialog)));
+                tab_stops.push_back("tab stops of " + opener + "|" + tab_stops_of(dialog));
         }
         env.close();
         ++(path.empty() ? dialogs : further_dialogs);

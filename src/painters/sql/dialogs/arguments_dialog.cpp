@@ -104,6 +104,10 @@ private:
             edit_procedure_ = subclass_window(item(id_of(row, name_part)), grid_box_procedure);
             combo_procedure_ = subclass_window(item(id_of(row, type_part)), grid_box_procedure);
         }
+        // The grid's Tab leads on to Add, so OK and Cancel come after Help in the tab order, where they stand first
+        // among the buttons as drawn: Tab goes on from Help to them, and Shift+Tab from the first name to Cancel.
+        SetWindowPos(item(IDOK), item(id_help), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        SetWindowPos(item(IDCANCEL), item(IDOK), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         show_rows();
         center_window(window());
         SetFocus(item(id_of(0, name_part)));

@@ -57,6 +57,22 @@ TEST_F(ArgumentsDialog, ArgumentsAreTypedByKeysAndAnEmptyNameIsRefused)
     EXPECT_TRUE(changes.dialogs);
 }
 
+// Tab goes round every control that takes the focus: the grid, Add, Insert, Delete and Help, then OK and Cancel, which
+// Shift+Tab from the first name reaches first, and the first name again.
+TEST_F(ArgumentsDialog, TabGoesRoundEveryButton)
+{
+    open_arguments(nullptr);
+    ASSERT_EQ(GetFocus(), GetDlgItem(dialog, name_box));
+    std::vector<int> round;
+    for (int stop = 0; stop < 8; ++stop) {
+        ui.press(VK_TAB);
+        round.push_back(GetDlgCtrlID(GetFocus()));
+    }
+    EXPECT_EQ(round, (std::vector<int>{type_box, add_button, 4393, delete_button, 4397, IDOK, IDCANCEL, name_box}));
+    ui.press(VK_TAB, with_shift);
+    EXPECT_EQ(GetDlgCtrlID(GetFocus()), IDCANCEL);
+}
+
 TEST_F(ArgumentsDialog, EscapeInTheGridCancels)
 {
     const PdvArgumentList current{{"low", DbiArgumentType::Number}};
