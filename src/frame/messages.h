@@ -29,6 +29,8 @@ inline constexpr unsigned sysm_classes_moved = WM_USER + 41; // 1065
 struct SysClassesMoved {
     std::span<const std::pair<ObClassId, ObClassId>> moved; // each identifier before the save, and after it
 };
+// A class took another name under the same identifier (sys_rename_class): lParam the ObClassId.
+inline constexpr unsigned sysm_class_renamed = WM_USER + 42; // 1066
 
 // From the frame to a sheet.
 // 1027, to a sheet that has just become the active one: give the work area the focus and close the

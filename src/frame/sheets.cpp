@@ -6,6 +6,7 @@
 #include "frame/frame_state.h"
 #include "frame/messages.h"
 #include "frame/services.h"
+#include "objmgr/classes.h"
 
 #include "platform/kernel/module.h"
 #include "platform/user/accelerator.h"
@@ -388,6 +389,13 @@ void sys_tell_classes_moved(const SysPainterContext& context, std::span<const st
     const SysClassesMoved told{moved};
     for (const HWND sheet : sys_all_sheets(context))
         SendMessage(sheet, sysm_classes_moved, 0, to_lparam(&told));
+}
+
+void sys_rename_class(const SysPainterContext& context, ObContext& objects, ObClassId id, std::string_view name)
+{
+    OB_CLASS_RENAME(objects, id, name);
+    for (const HWND sheet : sys_all_sheets(context))
+        SendMessage(sheet, sysm_class_renamed, 0, to_lparam(&id));
 }
 
 std::vector<HWND> sys_all_sheets(const SysPainterContext& context)

@@ -100,6 +100,9 @@ void SYS_LINK_CALLER_SHEET(SysPainterContext& context, HWND sheet, HWND caller);
 // A save that compiled a group anew gave its classes other identifiers: every sheet hears which of those it may
 // hold now name other classes (sysm_classes_moved), so that one on such a class stays on that class.
 void sys_tell_classes_moved(const SysPainterContext& context, std::span<const std::pair<ObClassId, ObClassId>> moved);
+// Renames a class that the sheets may show, a control, a menu item or a painted object, and tells every sheet
+// (sysm_class_renamed), so that one titled after the class names it as it is now.
+void sys_rename_class(const SysPainterContext& context, ObContext& objects, ObClassId id, std::string_view name);
 void SYS_RESUME_SHEET(SysPainterContext& context, HWND sheet);
 
 // The painter toolbar, which the frame fills with each active sheet's commands (message 1054). A

@@ -5,6 +5,7 @@
 
 #include "compiler/compiler.h"
 #include "frame/services.h"
+#include "frame/sheets.h"
 #include "objmgr/classes.h"
 #include "platform/kernel/text.h"
 #include "platform/user/dialog.h"
@@ -245,7 +246,7 @@ void pm_commit_item_name(PmMenuItem& item, PmSheetData& sheet)
         item.name = typed;
     }
     if (!item.class_id.is_none() && item.name && OB_CLASS_NAME(*sheet.ob_context, item.class_id) != *item.name)
-        OB_CLASS_RENAME(*sheet.ob_context, item.class_id, *item.name);
+        sys_rename_class(*sheet.context, *sheet.ob_context, item.class_id, *item.name);
 }
 
 void pm_derive_item_name(HWND edit, PmSheetData& sheet)

@@ -158,7 +158,7 @@ int store_group(PmSheetData& sheet)
     } else if (moving) {
         OB_MOVE_GROUP(objects, header.group, library);
         OB_RENAME_GROUP(objects, header.group, header.entry_name);
-        OB_CLASS_RENAME(objects, header.menu_class, header.entry_name);
+        sys_rename_class(*sheet.context, objects, header.menu_class, header.entry_name);
         header.class_name = header.entry_name;
     }
 
@@ -188,7 +188,7 @@ int store_group(PmSheetData& sheet)
         header.menu_class = old_class;
         header.group = old_group;
         OB_RENAME_GROUP(objects, header.group, old_name);
-        OB_CLASS_RENAME(objects, header.menu_class, old_name);
+        sys_rename_class(*sheet.context, objects, header.menu_class, old_name);
         header.class_name = old_name;
         header.entry_name.clear();
     }
@@ -285,7 +285,7 @@ void pm_declare_item_classes(PmSheetData& sheet)
             const ObTypeWord within = item.parent ? item.parent->class_id.type : header.class_type;
             item.class_id = OB_CLASS_DECLARE(objects, header.group, *item.name, class_menu, within);
         } else if (item.name && OB_CLASS_NAME(objects, item.class_id) != *item.name) {
-            OB_CLASS_RENAME(objects, item.class_id, *item.name);
+            sys_rename_class(*sheet.context, objects, item.class_id, *item.name);
         }
         ++header.item_count;
     });

@@ -805,6 +805,44 @@ TEST_F(MenuPainter, AnItemsScriptOpenWhileRunSavesTheMenuStaysTheItems)
     EXPECT_THAT(block, testing::HasSubstr("on clicked;Beep(1) // typed after the save\r\nend on")) << source;
 }
 
+// An item renamed in the painter while its script is open renames the script's sheet too, and what that sheet
+// stores lands on the item under its new name. Found with seed 105 after 521 actions.
+TEST_F(MenuPainter, AnItemRenamedWhileItsScriptIsOpenRetitlesTheScript)
+{
+    ps_register_painter();
+    PmSheetData& data = open_painter(PlOpenMode::New);
+    type_main_menu(data);
+    pm_select_list_item(data, data.header->first_item->first_child.get());
+    ui.settle();
+    ui.press('S', test::with_control);
+    const HWND scripts = data.child_painter;
+    ASSERT_TRUE(scripts);
+    ASSERT_EQ(GetWindowText(scripts), "Script - clicked for m_open");
+    ui.type("Beep(1)");
+
+    SendMessage(context->mdi_client, WM_MDIACTIVATE, data.sheet_window.value);
+    ui.click(data.name_edit);
+    ui.press(VK_END);
+    ui.press(VK_HOME, test::with_shift);
+    ui.type("m_opened");
+    ui.click(data.list_edit);
+    ASSERT_EQ(data.header->first_item->first_child->name, "m_opened");
+    EXPECT_EQ(GetWindowText(scripts), "Script - clicked for m_opened");
+
+    SendMessage(context->mdi_client, WM_MDIACTIVATE, scripts.value);
+    ui.press(VK_END, with_control);
+    ui.type(" // after the rename");
+    ui.press('T', with_control);
+    ASSERT_FALSE(IsWindow(scripts));
+    save_as(data, "m_renamed");
+    const std::string source = stored_source("m_renamed");
+    const std::size_t item = source.rfind("\r\ntype m_opened from menu within m_file\r\n");
+    ASSERT_NE(item, std::string::npos) << source;
+    const std::string block = source.substr(item, source.find("\r\ntype ", item + 2) - item);
+    EXPECT_THAT(block, testing::HasSubstr("on clicked;Beep(1) // after the rename\r\nend on")) << source;
+    EXPECT_THAT(source, testing::Not(testing::HasSubstr("type m_open from")));
+}
+
 // A save that one of the menu's functions keeps from compiling lists the message under the function, and
 // Go To opens the function at the line.
 TEST_F(MenuPainter, ASaveThatAMenuFunctionFailsGoesToThatFunction)

@@ -1602,6 +1602,56 @@ TEST_F(WindowPainter, AControlsScriptOpenWhileRunSavesTheWindowStaysTheControls)
     EXPECT_THAT(source, testing::Not(testing::HasSubstr("on dragleave")));
 }
 
+// A control renamed in its style dialog while its script is open renames the script's sheet too, and what that
+// sheet stores lands on the control under its new name, as of a menu item renamed so with seed 105.
+TEST_F(WindowPainter, AControlRenamedWhileItsScriptIsOpenRetitlesTheScript)
+{
+    ps_register_painter();
+    KvwsSheet& sheet = new_sheet();
+    KvwsControl* edit = place(sheet, kvws_tool_single_line_edit, {16, 16, 100, 40});
+    ASSERT_TRUE(edit);
+    ASSERT_TRUE(KVWS_SCRIPTINVOKE(sheet, edit->class_id));
+    ui.settle();
+    const HWND scripts = sheet.linked_sheet;
+    ASSERT_EQ(GetWindowText(scripts), "Script - modified for sle_1");
+    ui.type("Beep(1)");
+
+    SendMessage(context->mdi_client, WM_MDIACTIVATE, sheet.sheet_window.value);
+    ui.start([&] { ui.double_click(edit->window(), {4, 4}); });
+    const HWND style = ui.find("SingleLineEdit");
+    ASSERT_TRUE(style);
+    SetDlgItemText(style, 3100, "sle_name");
+    ui.click(GetDlgItem(style, IDOK));
+    ui.settle();
+    ASSERT_FALSE(ui.is_running());
+    ASSERT_EQ(edit->name, "sle_name");
+    EXPECT_EQ(GetWindowText(scripts), "Script - modified for sle_name");
+
+    SendMessage(context->mdi_client, WM_MDIACTIVATE, scripts.value);
+    ui.press(VK_END, with_control);
+    ui.type(" // after the rename");
+    ui.press('T', with_control);
+    ASSERT_FALSE(IsWindow(scripts));
+    ui.press('F', with_alt);
+    ui.press('S');
+    ui.settle();
+    const HWND save = ui.find("Save Window");
+    ASSERT_TRUE(save);
+    SetDlgItemText(save, pl_control::name_edit, "w_renamed");
+    ui.click(GetDlgItem(save, IDOK));
+    ui.settle();
+    ASSERT_FALSE(ui.is_running());
+
+    LibraryHandle stored = LMI_OPEN_LIBRARY(library, LibraryMode::read);
+    ASSERT_TRUE(stored);
+    std::string source;
+    ASSERT_EQ(lmi_load_entry(*stored, "w_renamed.srw", source), LmiResult::ok);
+    const std::size_t control = source.rfind("\r\ntype sle_name from singlelineedit within w_renamed\r\n");
+    ASSERT_NE(control, std::string::npos) << source;
+    EXPECT_THAT(source.substr(control), testing::HasSubstr("on modified;Beep(1) // after the rename\r\nend on"));
+    EXPECT_THAT(source, testing::Not(testing::HasSubstr("sle_1")));
+}
+
 // So does a function sheet of the window that a control's script opened: the function is stored with the window.
 TEST_F(WindowPainter, AWindowFunctionOpenWhileRunSavesTheWindowStaysTheWindows)
 {

@@ -378,6 +378,10 @@ LRESULT dispatch(PsSheet& sheet, unsigned message, WPARAM wParam, LPARAM lParam)
         if (lParam)
             take_moved_class(sheet, *from_lparam<const SysClassesMoved>(lParam));
         return 0;
+    case sysm_class_renamed:
+        if (lParam && *from_lparam<const ObClassId>(lParam) == sheet.object_class)
+            ps_set_title(sheet);
+        return 0;
     case sysm_focus_sheet:
         take_application_class_again(sheet);
         close_dropdowns(sheet);

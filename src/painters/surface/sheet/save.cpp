@@ -65,6 +65,15 @@ void show_box(const KvwsSheet& sheet, std::string_view text)
     MessageBox(sheet.main_window, text, kvws_painter_caption(sheet), MB_ICONEXCLAMATION);
 }
 
+// The painted object's class under another name, which the sheets titled after it then show.
+void rename_class(KvwsSheet& sheet, ObClassId id, std::string_view name)
+{
+    if (sheet.painter_context)
+        sys_rename_class(*sheet.painter_context, sheet.objects(), id, name);
+    else
+        OB_CLASS_RENAME(sheet.objects(), id, name);
+}
+
 // What the save changes, as it was before.
 struct Before {
     std::string entry_name;
@@ -152,7 +161,7 @@ bool KVWS_GROUPSAVE(KvwsSheet& sheet, bool save_as, bool store)
     } else if (untitled && store) {
         OB_MOVE_GROUP(objects, object.group, object.library);
         OB_RENAME_GROUP(objects, object.group, object.entry_name);
-        OB_CLASS_RENAME(objects, object.class_id, object.entry_name);
+        rename_class(sheet, object.class_id, object.entry_name);
     }
 
     bool saved = false;
@@ -215,7 +224,7 @@ bool KVWS_GROUPSAVE(KvwsSheet& sheet, bool save_as, bool store)
         OB_MOVE_GROUP(objects, object.group, before.library);
         ObClassId renamed = OB_CLASS_REFERENCE(objects, object.group, object.entry_name);
         if (!renamed.is_none())
-            OB_CLASS_RENAME(objects, renamed, before.class_name);
+            rename_class(sheet, renamed, before.class_name);
     }
     object.entry_name = before.entry_name;
     object.class_name = before.class_name;

@@ -9,6 +9,7 @@
 #include "painters/surface/style/style_apply.h"
 #include "painters/surface/style/style_bars.h"
 
+#include "frame/sheets.h"
 #include "objmgr/classes.h"
 #include "platform/controls/combo_box.h"
 #include "platform/controls/edit.h"
@@ -287,7 +288,7 @@ void read_name_text(StyleRun& run, HWND dialog)
         if (!names_equal(name, control.name)) {
             control.name = name;
             if (sheet.painter_context && !control.class_id.is_none())
-                OB_CLASS_RENAME(sheet.objects(), control.class_id, control.name);
+                sys_rename_class(*sheet.painter_context, sheet.objects(), control.class_id, control.name);
         } else if (name != control.name) {
             control.name = name;
         }

@@ -9,6 +9,7 @@
 #include "painters/surface/style/style_dialogs.h"
 #include "painters/surface/style_services.h"
 
+#include "frame/sheets.h"
 #include "objmgr/classes.h"
 #include "platform/kernel/text.h"
 #include "platform/user/input.h"
@@ -118,7 +119,7 @@ int kvws_run_edit_mask_dialog(KvwsSheet& sheet, KvwsControl& control)
     if (!block.style_name.empty() && !equals_ignoring_case(block.style_name, control.name)) {
         control.name = block.style_name;
         if (sheet.painter_context && !control.class_id.is_none())
-            OB_CLASS_RENAME(sheet.objects(), control.class_id, control.name);
+            sys_rename_class(*sheet.painter_context, sheet.objects(), control.class_id, control.name);
     }
     sheet.modified = true;
     take_block(control, block);

@@ -14,6 +14,7 @@
 #include "bgraph/graph_data.h"
 #include "bgraph/graph_dialogs.h"
 #include "bgraph/model/colors.h"
+#include "frame/sheets.h"
 #include "objmgr/classes.h"
 #include "platform/kernel/text.h"
 #include "platform/user/input.h"
@@ -238,7 +239,7 @@ int kvws_run_graph_dialog(KvwsSheet& sheet, KvwsControl& control)
         const bool renamed = !equals_ignoring_case(request.name, control.name);
         control.name = request.name;
         if (renamed && sheet.painter_context && !control.class_id.is_none())
-            OB_CLASS_RENAME(sheet.objects(), control.class_id, control.name);
+            sys_rename_class(*sheet.painter_context, sheet.objects(), control.class_id, control.name);
     }
     sheet.modified = true;
     kvws_read_graph_attrs(*control.record);

@@ -2,6 +2,7 @@
 // surface renames the control, and its class with it, when the name changed other than in case.
 #include "painters/surface/style/style_vbx.h"
 
+#include "frame/sheets.h"
 #include "objmgr/classes.h"
 #include "painters/surface/editing/selection.h"
 #include "painters/surface/frame_calls.h"
@@ -48,7 +49,7 @@ int kvws_run_vbx_style_dialog(KvwsSheet& sheet, KvwsControl& control)
     if (!request.name.empty() && !equals_ignoring_case(request.name, control.name)) {
         control.name = request.name;
         if (sheet.painter_context && !control.class_id.is_none())
-            OB_CLASS_RENAME(sheet.objects(), control.class_id, control.name);
+            sys_rename_class(*sheet.painter_context, sheet.objects(), control.class_id, control.name);
     }
     sheet.modified = true;
     InvalidateRect(control.window(), nullptr, true);
