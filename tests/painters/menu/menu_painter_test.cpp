@@ -878,7 +878,9 @@ TEST_F(MenuPainter, ASaveThatAMenuFunctionFailsGoesToThatFunction)
     function = sys_active_sheet(*context);
     PsSheet* sheet = ps_sheet(function);
     ASSERT_TRUE(sheet) << GetWindowText(function);
-    EXPECT_EQ(GetWindowText(function), "Function - of_bad for m_h1test");
+    // The save that failed gave the menu back its working name, which the function's title follows.
+    EXPECT_EQ(GetWindowText(data.sheet_window), "Menu - (Untitled)");
+    EXPECT_EQ(GetWindowText(function), "Function - of_bad for (Untitled)");
     const auto caret = static_cast<int>(LOWORD(SendMessage(sheet->editor, EM_GETSEL)));
     EXPECT_EQ(SendMessage(sheet->editor, EM_LINEFROMCHAR, caret), 1) << "the second line, counted from 0";
     EXPECT_TRUE(data.modified);
