@@ -2020,12 +2020,13 @@ private:
             PdxProfileRecord shown = ended_profile(ended, written.value_or(PdxProfileRecord{}));
             // The connect writes back what the connection took, which the driver may have completed, as a
             // DbParm, a user id or a database filled in, or asked for, the DBMS too, where the profile prompts;
-            // but the Prompt it keeps as the dialog wrote it.
+            // but the Prompt it keeps as the dialog wrote it. A DBMS left blank is asked for as the connect
+            // begins, and the one chosen is kept.
             const bool asked = shown.prompt;
+            const bool dbms_kept =
+                shown.dbms.empty() ? written && !written->dbms.empty() : written && written->dbms == shown.dbms;
             const bool kept = written && written->prompt == shown.prompt
-                && (asked
-                    || (written->dbms == shown.dbms && written->servername == shown.servername
-                        && written->logid == shown.logid));
+                && (asked || (dbms_kept && written->servername == shown.servername && written->logid == shown.logid));
             holds_on(profile_dialogs, profile_setup, kept,
                 "Database Profile Setup closed by OK showing " + described(shown) + "and \"" + name + "\" holds "
                     + described(written));

@@ -72,6 +72,7 @@
 #include <random>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -2373,7 +2374,27 @@ protected:
             return pass_over("a painter's question to save the user's work, or an application without that open "
                              "event, kept the run from connecting",
                 true);
+        if (!opened && !connects_as_the_sample(Oracles::open_event_stored(*context)))
+            return pass_over("the user's edits of the application's open event took out a line of its connect", true);
         return opened;
+    }
+
+    // Whether an open event holds, each on a line of its own, the lines with which the sample connects.
+    static bool connects_as_the_sample(const std::string& open_event)
+    {
+        static constexpr std::string_view connect_lines[] = {
+            R"(source = ProfileString("orders.ini", "database", "ConnectString", &)", R"(sqlca.DBMS = "ODBC")",
+            R"(sqlca.DBParm = "ConnectString='" + source + "'")", "connect;"};
+        std::set<std::string> lines;
+        std::istringstream split(open_event);
+        for (std::string line; std::getline(split, line);) {
+            const std::size_t first = line.find_first_not_of(" \t");
+            const std::size_t last = line.find_last_not_of(" \t\r");
+            if (first != std::string::npos)
+                lines.insert(line.substr(first, last - first + 1));
+        }
+        return std::ranges::all_of(
+            connect_lines, [&lines](std::string_view line) { return lines.contains(std::string(line)); });
     }
 
     // The painters sign on with the profile's database, which the user may have set to a data source that reaches
