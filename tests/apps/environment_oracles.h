@@ -1824,9 +1824,12 @@ private:
                     + joined(known->second.stops));
         else
             holds_on(profile_dialogs, edit_stops,
-                input_after_opening || within(open_stops_.opened_with, open_stops_.profile),
+                input_after_opening
+                    || (open_stops_.opened_with == stops_of(context, *debugger->debug)
+                        && within(open_stops_.opened_with, open_stops_.profile)),
                 "Edit Stops of a new debugger opens showing " + joined(open_stops_.opened_with)
-                    + "where the profile holds " + joined(open_stops_.profile));
+                    + "where the debugger holds " + joined(stops_of(context, *debugger->debug))
+                    + "and the profile holds " + joined(open_stops_.profile));
     }
 
     void check_edit_stops_after(SysPainterContext& context)
