@@ -1934,7 +1934,9 @@ protected:
     }
 
     // A command tried at most twice, the first of which may find the connection lost and say so (or once, when it
-    // asks again itself); true when a try reached the database. What the boxes said goes into `said`.
+    // asks again itself); true when a try reached the database. What the boxes said goes into `said`. A try that
+    // fails without a box, as a preview that shows no rows as if the table were empty, gives the user no cause to
+    // try again, and is not tried again.
     bool at_the_second_try(std::string& said, const std::function<bool()>& command, int tries = 2)
     {
         for (int attempt = 0; attempt < tries; ++attempt) {
@@ -1945,7 +1947,18 @@ protected:
             answer_what_is_open();
             if (reached)
                 return true;
+            if (!said_why_since(boxes_before, said))
+                return false;
         }
+        return false;
+    }
+
+    // Whether a box came since the `before`th; when none did, `said` tells that it failed without one.
+    bool said_why_since(std::size_t before, std::string& said) const
+    {
+        if (ui.boxes().size() > before)
+            return true;
+        said += "\n  (it failed without a box that says why)";
         return false;
     }
 
@@ -2191,6 +2204,7 @@ protected:
         const bool picked = at_the_second_try(said, [&] { return pick_customers(sheet); });
         if (!picked)
             return false;
+        const std::size_t boxes_before = ui.boxes().size();
         ui.start([sheet] { SendMessage(sheet, WM_COMMAND, pdt_command_grid); });
         answer_what_is_open();
         const PdtWorkspace* workspace = pdt_workspace_of(sheet);
@@ -2198,14 +2212,15 @@ protected:
         if (!preview)
             return false;
         return gridform_rows(preview) == static_cast<long>(*stored)
-            || at_the_second_try(
-                said,
-                [&] {
-                    ui.choose_menu(context->frame, {"Rows", "Retrieve"});
-                    answer_what_is_open();
-                    return IsWindow(preview) && gridform_rows(preview) == static_cast<long>(*stored);
-                },
-                1);
+            || (said_why_since(boxes_before, said)
+                && at_the_second_try(
+                    said,
+                    [&] {
+                        ui.choose_menu(context->frame, {"Rows", "Retrieve"});
+                        answer_what_is_open();
+                        return IsWindow(preview) && gridform_rows(preview) == static_cast<long>(*stored);
+                    },
+                    1));
     }
 
     // The sample's Gridform of customers, previewed; not reached when the user changed the table under its select,
@@ -2231,6 +2246,7 @@ protected:
         const PlObjectRequest request{.name = "d_customers", .library = library, .mode = PlOpenMode::Open};
         ui.start([&] { sys_open_painter_command(*context, sys_painter_gridform, &request); });
         answer_what_is_open();
+        const std::size_t boxes_before = ui.boxes().size();
         if (!ui.choose_menu(context->frame, {"Design", "Preview..."}))
             return pass_over("d_customers did not open in the Gridform painter", false);
         answer_what_is_open();
@@ -2239,14 +2255,15 @@ protected:
             return false;
         const HWND gridform = preview->gridform;
         return gridform_rows(gridform) == static_cast<long>(*stored)
-            || at_the_second_try(
-                said,
-                [&] {
-                    ui.choose_menu(context->frame, {"Rows", "Retrieve"});
-                    answer_what_is_open();
-                    return IsWindow(gridform) && gridform_rows(gridform) == static_cast<long>(*stored);
-                },
-                1);
+            || (said_why_since(boxes_before, said)
+                && at_the_second_try(
+                    said,
+                    [&] {
+                        ui.choose_menu(context->frame, {"Rows", "Retrieve"});
+                        answer_what_is_open();
+                        return IsWindow(gridform) && gridform_rows(gridform) == static_cast<long>(*stored);
+                    },
+                    1));
     }
 
     // New Gridform with SQL Select as its source: the SQL painter opens on Select Tables.
