@@ -54,6 +54,14 @@ check "library painter: the menu key opens the entry's pop-up, popup Copy..." po
 check "library painter: F10 alone opens no pop-up" eval '! popup_by xdotool key F10'
 xdotool key Escape Escape
 
+echo "The library's own pop-up by Shift+F10 and by the menu key, the library chosen two rows above the entry"
+xdotool key Up Up
+check "library painter: Shift+F10 together opens the library's pop-up, popup Select All" popup_is library \
+    "popup Select All" shift+F10
+check "library painter: the menu key opens the library's pop-up, popup Select All" popup_is library \
+    "popup Select All" Menu
+xdotool key Down Down
+
 echo "A floating bar shows its caption active while the frame is active"
 point 54 63
 xdotool click 3
@@ -64,5 +72,12 @@ settled
 caption_active() { [[ $(convert "$screen" -crop "1x1+$((frame_x + 534))+$((frame_y + 205))" -depth 8 txt:- |
     grep -o '#[0-9A-F]\{6\}') == "$active_title" ]]; }
 check "the floating Painter Toolbar's caption drawn active with the frame" caption_active
+# A dialog takes the activation from the frame, and gives it back as Esc closes it: the bar's caption follows it.
+xdotool key ctrl+b
+eventually has_focus "Browse Library Entries"
+xdotool key Escape
+eventually has_focus "Korvane - orders"
+settled
+check "the floating Painter Toolbar's caption drawn active again once a dialog of the frame has closed" caption_active
 
 census_done
