@@ -5,6 +5,7 @@
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/../support/desktop.sh"
 
+korvane=$(realpath "$1")
 cp -r "$here/../../samples/orders" "$folder/source"
 sqlite3 -bail "$folder/orders.db" <"$folder/source/orders.sql"
 "$1" build "$folder/source" -o "$folder/source/orders" --library "$folder/orders.kvl" \
@@ -87,12 +88,17 @@ unchanged() {
 # the seed, all, or 0 for none), which gives its accelerators too, unless $accelerators says how they are given
 # otherwise ("by hand", by the test itself); "$4" the keys that open its sheet again once an accelerator has closed
 # it. Further arguments go to desktop_walk.py as they are.
+# The status line's text of each item, and the line painted with it, come from census_status_pictures beside the
+# environment, which opens the painter so in-process.
 walk() {
-    local given=()
+    local given=() statuses=$folder/statuses-$1
     [[ -z ${3:-} || ${accelerators:-given} != given ]] || given=(--accelerators)
+    mkdir -p "$statuses"
+    "$(dirname "$korvane")/census_status_pictures" "$1" "$statuses" >>"$log" 2>&1 ||
+        fail "census_status_pictures $1"
     check "$1: every menu, item and bar button as drawn" python3 "$here/desktop_walk.py" "$1" "$frame_x" \
         "$frame_y" "$frame_width" "$frame_height" --seed "$seed" --files "$folder" ${2:+--sheets "$2"} \
-        ${3:+--dialogs "$3"} "${given[@]}" ${4:+--reopen "$4"} "${@:5}"
+        ${3:+--dialogs "$3"} "${given[@]}" ${4:+--reopen "$4"} --statuses "$statuses" "${@:5}"
 }
 
 # Whether a pop-up opens in $popup_area (x y width height, from the frame) when the command is given; it is

@@ -3,7 +3,9 @@
 they show from the screen's pixels alone: keys go through xdotool, and the screen is read with ImageMagick.
 
 Each menu of the bar is reached by F10 and the arrows and by Alt and its letter; each item of it (and of each
-submenu that is not greyed) is highlighted in turn, and the status line as then painted must say something.
+submenu that is not greyed) is highlighted in turn, and the status line as then painted must say the item's text,
+pixel for pixel as the status line is painted with it in-process (--statuses, which census_status_pictures fills);
+a picture item is highlighted by the pointer too.
 Each button of the bars is pressed and let go off the button: the status line then says what its command does,
 the same words as the menu item of that command, whose drawn state (enabled or greyed) the button's must share.
 A click on a button drawn greyed must change nothing. Prints one line a check, and a count of the failures last.
@@ -32,6 +34,8 @@ WHITE = (255, 255, 255)
 BLACK = (0, 0, 0)
 NAVY_RUN = re.compile(rb"(?:\x00\x00\x80)+")
 EDGE = re.compile(rb"\xc0\xc0\xc0|\x00\x00\x00")
+# How much of the status line is compared with the pictures of its texts: the longest text ends well before.
+STRIP_WIDTH, STRIP_HEIGHT = 600, 22
 TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "commands.txt")
 # The frame's Window and Help menus come with every painter, and the table lists them once, for the frame.
 FRAME_MENUS = ("Window", "Help")
@@ -204,6 +208,10 @@ class Walk:
         self.last = []  # the items that ask whose dialogs are given once the rest of the walk is done
         self.popups = 0  # the items that ask by a pop-up menu, given by their letters
         self.counted_rounds = 0  # the Tab rounds held against the table's count of the dialog's tab stops
+        # What the status line says of each item, by the table's path, and the line painted with each text.
+        self.texts, self.pictures = read_statuses(args.statuses) if args.statuses else ({}, {})
+        self.strips = {number: picture_strip(picture) for number, picture in self.pictures.items()}
+        self.strip = None
 
     def check(self, what, holds):
         self.checks += 1
@@ -211,9 +219,30 @@ class Walk:
             self.failures.append(what)
             print(f"FAILED: {self.painter}: {what}", flush=True)
 
-    # The status line is the frame's bottom strip.
+    # The status line is the frame's bottom strip: where the pictures of its texts are given, the whole strip as
+    # far as the longest text reaches, found on the screen as they show it.
     def status(self, screen):
+        if self.strip:
+            left, top = self.strip
+            return screen.area(left, top, left + STRIP_WIDTH, top + STRIP_HEIGHT)
         return screen.area(self.x + 4, self.y + self.height - 19, self.x + 400, self.y + self.height - 6)
+
+    def find_strip(self, screen):
+        """Where the status line is on the screen: the point near the frame's bottom left corner from which the
+        screen shows the pictures' sunken edge, the rows above and below the text and the columns left of it, as
+        every picture has them whatever it says. None where no point does."""
+        picture = next(iter(self.pictures.values()), None)
+        if picture is None:
+            return None
+        rows = [*range(0, 4), *range(STRIP_HEIGHT - 4, STRIP_HEIGHT)]
+        for top in range(self.y + self.height - 40, self.y + self.height - STRIP_HEIGHT + 1):
+            for left in range(self.x, self.x + 16):
+                if all(screen.area(left, top + row, left + STRIP_WIDTH, top + row + 1)
+                       == picture.area(0, row, STRIP_WIDTH, row + 1) for row in rows) and \
+                        all(screen.area(left, top + row, left + 6, top + row + 1) == picture.area(0, row, 6, row + 1)
+                            for row in range(STRIP_HEIGHT)):
+                    return left, top
+        return None
 
     def menu_bar_band(self, screen):
         """The highlighted title of the menu bar, as (left, right), or None."""
@@ -329,6 +358,11 @@ class Walk:
             if items and band[0] == items[0]["top"] and band[2] == items[0]["left"]:
                 return items, screen
             item = self.item_seen(screen, band)
+            item["band"] = band
+            # The status line may be painted a moment after the highlight: a take that shows no text of the pictures,
+            # or the item's before, is taken again.
+            if self.strip and (item["status"] not in self.strips.values() or items and item["status"] == items[-1]["status"]):
+                item["status"] = self.status(settled(0.15))
             item["path"] = f"{path} > {len(items) + 1}"
             item["steps"] = steps + [len(items)]
             items.append(item)
@@ -413,10 +447,63 @@ class Walk:
                 print(f"{self.painter}: {path} is drawn greyed; its {len(below)} items are not reached", flush=True)
 
     def check_statuses(self, menus, ready):
+        """The status line as painted while each item was highlighted by the arrows: the item's own text, pixel for
+        pixel, where the pictures give it; otherwise at least something other than it said before the menus
+        opened. Gives how many were compared with their texts."""
+        exact = 0
         for _, items in menus:
             for item in self.every_item(items):
-                self.check(f"{item['path']} says what it does on the status line while highlighted",
-                           item["status"] != ready)
+                if self.says_its_text(item, item["status"], "highlighted by the arrows"):
+                    exact += 1
+                else:
+                    self.check(f"{item['path']} says what it does on the status line while highlighted",
+                               item["status"] != ready)
+        return exact
+
+    def says_its_text(self, item, status, how):
+        """Whether the item has a text of its own among the pictures; if so, checks that the status line says it."""
+        text = self.texts.get(item.get("name"))
+        if text is None or not self.strip:
+            return False
+        number, words = text
+        said = next((other for other, strip in self.strips.items() if strip == status), None)
+        shown = "something that no item of the menus says" if said is None else \
+            f"{next(w for n, w in self.texts.values() if n == said)!r}" if said != 0 else "its idle text"
+        self.check(f"{item['path']} {how} says {words!r} on the status line" +
+                   ("" if said == number else f", where it says {shown}"), said == number)
+        return True
+
+    def check_pictures_by_pointer(self, menus):
+        """Each picture item of a submenu that the arrows entered, highlighted by the pointer over it: the submenu is
+        opened by F10 and the arrows as the walk reached it, and the pointer moved over each of its pictures in
+        turn. Gives how many were checked."""
+        checked = 0
+        away = (self.x + self.width // 2, self.y + self.height - 60)
+        for _, items in menus:
+            for submenu in self.every_item(items):
+                # The table names a picture item by "#" and its command.
+                pictures = [item for item in submenu.get("items", [])
+                            if item.get("name", "").split(" > ")[-1].startswith("#")]
+                if not pictures:
+                    continue
+                menu, *places = submenu["steps"]
+                keys("F10", *["Right"] * menu, "Down")
+                for depth, place in enumerate(places):
+                    if depth:
+                        keys("Right")
+                    if place:
+                        keys(*["Down"] * place)
+                keys("Right")
+                settled(0.3)
+                for item in pictures:
+                    top, bottom, left, right = item["band"]
+                    pointer("mousemove", str((left + right) // 2), str((top + bottom) // 2))
+                    status = self.status(settled(0.2))
+                    if self.says_its_text(item, status, "under the pointer"):
+                        checked += 1
+                pointer("mousemove", str(away[0]), str(away[1]))
+                self.leave_menus()
+        return checked
 
     def check_letters(self, menus):
         """Alt and each letter: every menu of the bar is reached by one, the table's letter of the menu where the
@@ -968,6 +1055,22 @@ class Walk:
         return window
 
 
+def read_statuses(folder):
+    """What census_status_pictures wrote in the folder: the text of each item by its path, as (picture, words), and
+    the picture of each text by its number."""
+    texts = {}
+    with open(os.path.join(folder, "texts.txt"), encoding="utf-8") as lines:
+        for line in lines:
+            path, number, words = line.rstrip("\n").split("\t", 2)
+            texts[path] = (int(number), words)
+    numbers = {number for number, _ in texts.values()} | {0}
+    return texts, {number: Screen(os.path.join(folder, f"{number}.png")) for number in numbers}
+
+
+def picture_strip(picture):
+    return picture.area(0, 0, STRIP_WIDTH, STRIP_HEIGHT)
+
+
 def window_area(window):
     """The window's place on the screen, as (left, top, right, bottom)."""
     info = subprocess.run(["xwininfo", "-id", window], capture_output=True, text=True).stdout
@@ -1078,6 +1181,8 @@ def main():
                         help="NAME@X,Y[@LETTERS]: the pop-up of commands.txt that a right click at the point of the "
                              "screen opens, whose items that ask are given, by the letters drawn for the items that "
                              "the table lists at its top where given")
+    parser.add_argument("--statuses", help="the folder in which census_status_pictures told the status line's text "
+                                           "of each item, and painted the line with it")
     parser.add_argument("--reopen", help="the keys that open the sheet again once an accelerator has ended it")
     parser.add_argument("--opens-popup", metavar="NAME",
                         help="only check that the key --by opens the pop-up of commands.txt so named (popup NAME), "
@@ -1089,6 +1194,9 @@ def main():
         walk.check_popup_by(args.opens_popup, args.by)
         print(f"{args.painter}: {walk.checks} checks, {len(walk.failures)} failed", flush=True)
         return 1 if walk.failures else 0
+    if walk.pictures:
+        walk.strip = walk.find_strip(settled(0.3))
+        walk.check("the status line shows as its pictures do", walk.strip is not None)
     ready = walk.status(settled(0.3))
     menus = walk.walk_menus()
     if walk.table.known:
@@ -1096,7 +1204,11 @@ def main():
     else:
         print(f"{args.painter}: no painter context {walk.table.context} in commands.txt; the menus are walked by "
               f"their pixels alone", flush=True)
-    walk.check_statuses(menus, ready)
+    exact = walk.check_statuses(menus, ready)
+    by_pointer = walk.check_pictures_by_pointer(menus) if walk.pictures else 0
+    if walk.pictures:
+        print(f"{args.painter}: {exact} items' status texts checked as highlighted by the arrows, {by_pointer} picture "
+              f"items' under the pointer", flush=True)
     for number, (_, items) in enumerate(menus, 1):
         drawn = "".join("g" if not item["enabled"] else "s" if "items" in item else "e" for item in items)
         print(f"{args.painter}: menu {number}: {drawn}", flush=True)

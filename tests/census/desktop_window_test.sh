@@ -3,9 +3,10 @@
 # environment), on the order-entry sample's w_about with its controls chosen: desktop_walk.py walks every menu
 # and bar as commands.txt lists them, gives every accelerator that the menus show, and opens by their letters
 # the dialogs of every item that asks, and of the items that ask in the window's pop-up and in cb_ok's, with Tab, Esc
-# and Enter. The picture items say what they do on the status line, the controls' pop-up opens by Shift+F10 and by
-# the menu key, each kind of control's by them and by the right button, and Ctrl+T duplicates the chosen controls
-# on the sheet, which closed without saving leaves w_about in the library as it was.
+# and Enter, and checks that the status line says each item's text, the picture items' of Edit's Align, Space and
+# Size Controls under the pointer too. The controls' pop-up opens by Shift+F10 and by the menu key, each kind of
+# control's by them and by the right button, and Ctrl+T duplicates the chosen controls on the sheet, which closed
+# without saving leaves w_about in the library as it was.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -17,7 +18,6 @@ sleep 0.2
 xdotool key l
 eventually shows_at "$frame" 200 90 "$active_title"
 settled
-crop 4 674 300 14 "$folder/ready.png"
 # The painter opens on the library, which is chosen; w_about is thirteen entries below it.
 xdotool key Down Down Down Down Down Down Down Down Down Down Down Down Down Return
 sleep 1.5
@@ -39,23 +39,9 @@ stored=$(entry_of)
 walk window 2 all "" --popup "Script...@$(at 64 363 | tr ' ' ,)" \
     --popup "Script... (3)@$(at 200 337 | tr ' ' ,)@sdcevrplm"
 
-echo "The picture items' status texts, every control chosen again after the pop-ups' clicks"
+echo "The chosen controls' pop-up by Shift+F10 as one stroke and by the menu key, every control chosen again after the"
+echo "pop-ups' clicks"
 xdotool key ctrl+a
-xdotool key alt+e
-for _ in 1 2 3 4 5 6 7 8; do xdotool key Down; done
-xdotool key Right
-settled
-crop 4 674 300 14 "$folder/status.png"
-check "window painter: Edit > Align Controls > #5560 highlighted says more than Ready" changed "$folder/ready.png" \
-    "$folder/status.png" 20
-xdotool key Left Down Right Down
-settled
-crop 4 674 300 14 "$folder/status.png"
-check "window painter: Edit > Space Controls > #5571 highlighted says more than Ready" changed "$folder/ready.png" \
-    "$folder/status.png" 20
-xdotool key Escape Escape Escape
-
-echo "The chosen controls' pop-up by Shift+F10 as one stroke and by the menu key"
 popup_area=(0 150 900 500)
 check "window painter: Shift+F10 together opens the controls' pop-up" popup_by xdotool key shift+F10
 check "window painter: the menu key opens the controls' pop-up" popup_by xdotool key Menu

@@ -1,0 +1,131 @@
+// What the status line says of each item of a painter context's menu bar, and how it is painted then, for the
+// desktop census, which compares the pixels that the screen shows with these.
+//
+//   census_status_pictures CONTEXT FOLDER
+//
+// opens the environment on the sample as the census does, with the painter that commands.txt names CONTEXT, and
+// tells the frame of each item of its menu bar (every menu, the frame's Window and Help too, and each submenu)
+// that it is highlighted, with the item's command or submenu and its flags as the menu holds them. The frame's
+// status line then says the item's text, and is painted with it: FOLDER/texts.txt has a line
+// "path<TAB>picture<TAB>text" for each item, its path as commands.txt names it (a picture item by "#" and its
+// command), and FOLDER/N.png is the status line as painted with the text of picture N. Picture 0 is the status
+// line's idle text. The Window menu's list of open sheets is left out, as it changes with what is open.
+#include "census/census_walk.h"
+
+#include "frame/frame_state.h"
+#include "frame/messages.h"
+#include "frame/services.h"
+#include "platform/gdi/surface.h"
+#include "platform/gdi/text_out.h"
+#include "platform/user/menu.h"
+#include "platform/user/messages.h"
+#include "platform/user/paint.h"
+#include "platform/user/screen.h"
+#include "platform/user/window.h"
+#include "support/sandbox.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace kv::test {
+namespace {
+
+class StatusPictures {
+public:
+    StatusPictures(SampleEnvironment& env, const std::string& folder)
+        : env_(env)
+        , folder_(folder)
+        , texts_(folder + "/texts.txt")
+    {
+        picture_of(sys_frame_record(*env.context)->idle_text);
+    }
+
+    // Each item of the menu, and of its submenus, below `above`.
+    void tell(HMENU menu, const std::string& above)
+    {
+        for (int position = 0; position < GetMenuItemCount(menu); ++position) {
+            const HMENU submenu = GetSubMenu(menu, position);
+            const unsigned state = GetMenuState(menu, position, MF_BYPOSITION);
+            if (!submenu && (state & MF_SEPARATOR))
+                continue;
+            const int command = submenu ? 0 : GetMenuItemID(menu, position);
+            if (above == "Window" && command >= sys_first_sheet_window && command < sys_first_sheet_window + 100)
+                continue;
+            const std::string text = GetMenuString(menu, position, MF_BYPOSITION);
+            std::string label = without_prefix(text.substr(0, text.find('\t')));
+            if (label.empty())
+                label = "#" + std::to_string(command);
+            const std::string path = above + " > " + label;
+            // As the menu tells its owner of a highlighted item: a submenu by its handle, with its flags' low byte.
+            const WPARAM item = submenu ? static_cast<WPARAM>(submenu.value) : static_cast<WPARAM>(command);
+            const unsigned flags = submenu ? MF_POPUP | (state & 0xFF) : state;
+            SendMessage(env_.context->frame, WM_MENUSELECT, item, MAKELONG(flags | MF_HILITE, menu.value));
+            const std::string said = sys_status_text(*env_.context);
+            texts_ << path << '\t' << picture_of(said) << '\t' << said << '\n';
+            if (submenu)
+                tell(submenu, path);
+        }
+    }
+
+private:
+    // The number of the picture of the status line painted with the text, painted now if it is a new one.
+    int picture_of(const std::string& text)
+    {
+        if (const auto known = pictures_.find(text); known != pictures_.end())
+            return known->second;
+        const int number = static_cast<int>(pictures_.size());
+        pictures_.emplace(text, number);
+        sys_show_status(*env_.context, text);
+        const HWND status = sys_frame_record(*env_.context)->status;
+        UpdateWindow(status);
+        env_.ui.settle();
+        std::ofstream(folder_ + "/" + std::to_string(number) + ".png", std::ios::binary)
+            << encode_png(capture_screen(GetWindowRect(status)));
+        return number;
+    }
+
+    SampleEnvironment& env_;
+    std::string folder_;
+    std::ofstream texts_;
+    std::map<std::string, int> pictures_;
+};
+
+int run(const std::string& context, const std::string& folder)
+{
+    const auto painter = std::ranges::find(census_painters, context, &CensusPainter::name);
+    if (painter == census_painters.end()) {
+        std::cerr << "no painter context " << context << " in the census\n";
+        return 2;
+    }
+    CensusWalk census{*painter};
+    census.open_painter();
+    SampleEnvironment& env = census.env;
+    StatusPictures pictures(env, folder);
+    const HMENU bar = GetMenu(env.context->frame);
+    for (int position = 0; position < GetMenuItemCount(bar); ++position) {
+        const std::string label = without_prefix(GetMenuString(bar, position, MF_BYPOSITION));
+        // What each menu holds is settled as it opens: its pictures go in then.
+        env.ui.choose_menu(env.context->frame, {label});
+        env.escape_to_frame();
+        pictures.tell(GetSubMenu(bar, position), label);
+    }
+    env.close();
+    return 0;
+}
+
+} // namespace
+} // namespace kv::test
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::cerr << "usage: census_status_pictures CONTEXT FOLDER\n";
+        return 2;
+    }
+    const kv::test::Sandbox sandbox;
+    return kv::test::run(argv[1], argv[2]);
+}
