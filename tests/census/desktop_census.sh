@@ -89,9 +89,12 @@ unchanged() {
 # otherwise ("by hand", by the test itself); "$4" the keys that open its sheet again once an accelerator has closed
 # it. Further arguments go to desktop_walk.py as they are.
 # The status line's text of each item, and the line painted with it, come from census_status_pictures beside the
-# environment, which opens the painter so in-process.
+# environment, which opens the painter so in-process. They are kept out of the sample's folder, which the library
+# painter lists as it opens.
+statuses_folder=$(mktemp -d)
+trap 'rm -rf "$statuses_folder"; finish' EXIT
 walk() {
-    local given=() statuses=$folder/statuses-$1
+    local given=() statuses=$statuses_folder/$1
     [[ -z ${3:-} || ${accelerators:-given} != given ]] || given=(--accelerators)
     mkdir -p "$statuses"
     "$(dirname "$korvane")/census_status_pictures" "$1" "$statuses" >>"$log" 2>&1 ||
