@@ -361,7 +361,8 @@ class Walk:
             item["band"] = band
             # The status line may be painted a moment after the highlight: a take that shows no text of the pictures,
             # or the item's before, is taken again.
-            if self.strip and (item["status"] not in self.strips.values() or items and item["status"] == items[-1]["status"]):
+            stale = items and item["status"] == items[-1]["status"]
+            if self.strip and (item["status"] not in self.strips.values() or stale):
                 item["status"] = self.status(settled(0.15))
             item["path"] = f"{path} > {len(items) + 1}"
             item["steps"] = steps + [len(items)]
@@ -466,6 +467,7 @@ class Walk:
         if text is None or not self.strip:
             return False
         number, words = text
+        self.check(f"{item['path']} has a status text of its own, other than the idle one", number != 0)
         said = next((other for other, strip in self.strips.items() if strip == status), None)
         shown = "something that no item of the menus says" if said is None else \
             f"{next(w for n, w in self.texts.values() if n == said)!r}" if said != 0 else "its idle text"
