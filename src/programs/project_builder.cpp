@@ -2,6 +2,7 @@
 #include "programs/project_builder.h"
 
 #include "compiler/block_scanner.h"
+#include "compiler/declarations.h"
 #include "compiler/messages.h"
 #include "dbi/dbparm.h"
 #include "gf/definition/info.h"
@@ -142,6 +143,82 @@ void complete_prototypes(std::vector<ObSourceBlock>& blocks)
             std::span(definition_end, owned.end()), std::back_inserter(completed), std::not_fn(is_prototypes));
     }
     blocks = std::move(completed);
+}
+
+bool is_script(const ObSourceBlock& block)
+{
+    return is_function(block) || block.kind == CmBlockKind::Event;
+}
+
+bool is_section(const ObSourceBlock& block)
+{
+    return block.kind == CmBlockKind::InstanceVariables || block.kind == CmBlockKind::TypePrototypes;
+}
+
+bool is_structure(const ObSourceBlock& block)
+{
+    return block.kind == CmBlockKind::Type && !defines_owner(block);
+}
+
+// The name that a type definition declares, in lower case.
+std::string type_defined_in(std::string_view definition)
+{
+    constexpr std::string_view blanks = " \t\r\n";
+    for (std::size_t start = definition.find_first_not_of(blanks); start != std::string_view::npos;) {
+        const std::size_t end = std::min(definition.find_first_of(blanks, start), definition.size());
+        const std::string word = ascii_lower(definition.substr(start, end - start));
+        if (word != "global" && word != "shared" && word != "type")
+            return word;
+        start = definition.find_first_not_of(blanks, end);
+    }
+    return {};
+}
+
+// Blocks are compiled in the order they stand, and a script may use what the blocks after it declare. So the
+// structures of the object go ahead of every block that may name them, and each class's sections ahead of
+// its scripts. A section takes the type that the blocks before it left, so it passes only scripts, never
+// another declaration nor a script that names another type.
+void declarations_first(std::vector<ObSourceBlock>& blocks)
+{
+    std::vector<ObSourceBlock> structures;
+    std::ranges::copy_if(blocks, std::back_inserter(structures), is_structure);
+    std::erase_if(blocks, is_structure);
+    const auto named_by_structures = std::ranges::find_if(blocks, [](const ObSourceBlock& block) {
+        return block.kind != CmBlockKind::Forward && block.kind != CmBlockKind::Type
+            && block.kind != CmBlockKind::DeclarationLine;
+    });
+    blocks.insert(named_by_structures, structures.begin(), structures.end());
+
+    std::vector<ObSourceBlock> ordered;
+    std::size_t after_declarations = 0;
+    bool variables_last = false;
+    std::string type;
+    for (ObSourceBlock& block : blocks) {
+        if (defines_owner(block))
+            type = type_defined_in(block.text);
+        const std::string named =
+            block.kind == CmBlockKind::Event ? ascii_lower(cm_type_named_by_event(block.text)) : std::string();
+        // Variables blocks before a script that names its type stand out of the types, and sections may pass
+        // them; before anything else they stand among the types, and stay there to be refused.
+        if (block.kind == CmBlockKind::Variables) {
+            ordered.push_back(std::move(block));
+            variables_last = true;
+            continue;
+        }
+        if (std::exchange(variables_last, false) && named.empty())
+            after_declarations = ordered.size();
+        if (is_section(block)) {
+            ordered.insert(ordered.begin() + static_cast<std::ptrdiff_t>(after_declarations++), std::move(block));
+            continue;
+        }
+        const bool names_another_type = !named.empty() && named != type;
+        ordered.push_back(std::move(block));
+        if (!is_script(ordered.back()) || names_another_type)
+            after_declarations = ordered.size();
+        if (names_another_type)
+            type = named;
+    }
+    blocks = std::move(ordered);
 }
 
 // The Gridform compiler's messages begin with their line.
@@ -305,6 +382,7 @@ bool ProjectBuilder::scan_objects()
         if (auto blocks = OB_SCAN_SOURCE_BLOCKS(*context_, object.file.text)) {
             object.blocks = std::move(*blocks);
             complete_prototypes(object.blocks);
+            declarations_first(object.blocks);
         } else {
             report_unscannable(object);
         }

@@ -16,6 +16,7 @@
 #include <map>
 #include <optional>
 #include <random>
+#include <utility>
 
 #include <fmt/core.h>
 #include <gtest/gtest.h>
@@ -87,10 +88,32 @@ private:
         const std::string number = fresh("v");
         if (!caller.empty())
             calls_.push_back(std::string(caller) + number + " = 1\n");
+        // A class's variables may be of a structure of the object that stands anywhere in the file, and its
+        // scripts, wherever they stand, use them.
+        std::string typed;
+        if (scope == "type") {
+            const std::string pair = fresh("str_");
+            const std::string field = fresh("f");
+            const std::string held = fresh("v");
+            pending_structures_.push_back(
+                {"structure", "type " + pair + " from structure\nlong " + field + "\nend type\n", ""});
+            typed = pair + " " + held + "\n";
+            uses_[owner].push_back(number);
+            uses_[owner].push_back(held + "." + field);
+        }
         return {std::string(scope) + " variables",
             std::string(scope) + " variables\nlong " + number + " = " + std::to_string(random_.below(100)) + "\nstring "
-                + fresh("v") + "\nend variables\n",
+                + fresh("v") + "\n" + typed + "end variables\n",
             scope == "type" ? owner : "", Kept::verbatim};
+    }
+
+    // Statements that set the class's instance variables.
+    std::string uses(const std::string& owner, std::string_view value)
+    {
+        std::string text;
+        for (const std::string& used : uses_[owner])
+            text += used + " = " + std::string(value) + "\n";
+        return text;
     }
 
     Block external_functions(const std::string& owner)
@@ -115,8 +138,8 @@ private:
                 ? random_.one_of(std::array{"", "public "})
                 : random_.one_of(std::array{"", "public ", "private ", "protected "});
             const std::string head = access + (subroutine ? "subroutine " : "function long ") + name + " (long a)";
-            const std::string body =
-                "if a > 0 then " + random_.one_of(names) + "(a - 1)" + (subroutine ? "" : "\nreturn a");
+            const std::string body = uses(owner, "a") + "if a > 0 then " + random_.one_of(names) + "(a - 1)"
+                + (subroutine ? "" : "\nreturn a");
             const std::string end = subroutine ? "end subroutine\n" : "end function\n";
             const std::string separator = random_.below(2) ? ";" : "\n";
             blocks.push_back({subroutine ? "subroutine" : "function", head + separator + body + "\n" + end, owner});
@@ -159,7 +182,7 @@ private:
         }
         for (const std::string& name : events)
             if (random_.below(3))
-                blocks.push_back(event(owner, name, random_.one_in(3), {}));
+                blocks.push_back(event(owner, name, random_.one_in(3), uses(owner, "1")));
         shuffle(blocks);
         return blocks;
     }
@@ -179,8 +202,10 @@ private:
         const Block& definition, std::vector<Block> after)
     {
         std::vector<Block> before;
-        for (int i = random_.below(3); i > 0; --i) {
-            Block made = structure();
+        std::vector<Block> structures = std::exchange(pending_structures_, {});
+        for (int i = random_.below(3); i > 0; --i)
+            structures.push_back(structure());
+        for (Block& made : structures) {
             if (random_.below(2))
                 before.push_back(std::move(made));
             else
@@ -378,6 +403,8 @@ private:
     }
 
     int names_ = 0;
+    std::vector<Block> pending_structures_;                // that the variables made so far are of
+    std::map<std::string, std::vector<std::string>> uses_; // the instance variables of each class
     std::vector<std::string> calls_; // of the user objects' functions and variables, from the application
 };
 
