@@ -540,6 +540,14 @@ public:
         open_dialog_.written = shown_in(dialog, *kind, true);
     }
 
+    // Input given to a settings dialog in the middle of an action whose later presses may close it, as a check
+    // box clicked before OK: what the dialog shows from then on is what its OK writes.
+    void note_dialog_input(SysPainterContext& context)
+    {
+        const CheckScope looking(*this);
+        check_profile_dialog_before(context);
+    }
+
     void check_profile_dialog_after(SysPainterContext& context)
     {
         if (!open_dialog_.dialog)

@@ -744,6 +744,8 @@ public:
     std::function<void()> restart_server;
     // Told of the database painter whose Alter Table an errand opens, and again once it closed.
     std::function<void(HWND painter, bool closed)> altering;
+    // Told of input that an errand gave the active dialog before the presses that may close it.
+    std::function<void()> dialog_input;
     // Whether errands open the settings dialogs; not in the runs of a seed that showed a fault before they did,
     // which must take the actions that showed it.
     bool settings_dialogs = true;
@@ -782,8 +784,11 @@ private:
     {
         static constexpr int keep_backup = 6886; // Optimize's, which the profile keeps
         static constexpr int resources = 3043;   // Create Executable's, which the profile keeps
-        if (settings_dialogs && GetDlgItem(dialog, keep_backup) && random_.one_in(2))
+        if (settings_dialogs && GetDlgItem(dialog, keep_backup) && random_.one_in(2)) {
             ui_.click(GetDlgItem(dialog, keep_backup));
+            if (dialog_input)
+                dialog_input();
+        }
         // The resources file named, or none, or one that is not there.
         if (more_settings && GetDlgItem(dialog, resources) && random_.one_in(2)) {
             static constexpr std::string_view files[] = {"", "res.txt", " res.txt ", "nores.txt"};
@@ -3168,6 +3173,7 @@ void EnvironmentWithTheSample::work_at_random(
         if (GetActiveWindow() == context->frame)
             oracles.compare_database_painters(*context, closed ? painter : HWND{});
     };
+    monkey.dialog_input = [this] { oracles.note_dialog_input(*context); };
     unsigned unseen = 0; // actions with no window to take them, or only a disabled one
     unsigned in_runs = 0;
     for (unsigned left = actions; left > 0 && !HasFailure(); --left) {
