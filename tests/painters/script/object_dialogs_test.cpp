@@ -135,6 +135,28 @@ TEST_F(ObjectDialogs, SelectObjectListsTheControlsButNotGroupBoxesAndKeepsTellin
     EXPECT_EQ(OB_GET_ROUTINE_SRC(objects(), ok, clicked), "on clicked;beep(1)\r\nend on");
 }
 
+// A paste list left open when Select Object takes the focus pastes into the script, which then fails to compile:
+// the sheet stays on the object whose script it holds, with that object's events, so that the script is never
+// taken for another object's.
+TEST_F(ObjectDialogs, SelectObjectStaysOnTheObjectWhenItsScriptFailsToCompile)
+{
+    use_objects({application(""), window_with_controls()});
+    const HWND sheet = open_sheet(1013, {{}, class_of("w_main.srw", "cb_ok")});
+    ASSERT_EQ(GetWindowText(sheet), "Script - clicked for cb_ok");
+    ui.press('2', with_control);
+    ui.press(VK_DOWN);
+    ui.press('S', with_control);
+    const HWND dialog = ui.find("Select Object");
+    ASSERT_TRUE(dialog);
+    ui.press(VK_RETURN);
+    EXPECT_FALSE(IsWindow(dialog));
+    const std::string text = editor_text(sheet);
+    ASSERT_TRUE(sheet_of(sheet).modified) << "the list's item is pasted as the dialog takes the focus";
+    EXPECT_EQ(GetWindowText(sheet), "Script - clicked for cb_ok") << text;
+    EXPECT_EQ(sheet_of(sheet).object_class, class_of("w_main.srw", "cb_ok"));
+    EXPECT_EQ(combo_text(sheet_of(sheet).lists[0], sheet_of(sheet).event_index), "clicked");
+}
+
 // A menu item's sheet reaches every other item of its menu by its own name, and pastes the items that
 // have no items of their own by their paths.
 TEST_F(ObjectDialogs, AMenuItemsSheetReachesAndPastesTheOtherItems)

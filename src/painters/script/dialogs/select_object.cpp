@@ -70,8 +70,13 @@ void fill(HWND dialog, PsSheet& sheet)
     EnableWindow(GetDlgItem(dialog, IDOK), SendMessage(list, LB_GETCOUNT) > 0);
 }
 
+// Switches the sheet to the chosen part; false while the dialog stays. The script in the editor is stored first
+// under the part that it was written for, as it may have changed while the dialog opened; when it fails to compile
+// the sheet stays on that part with its errors, and the dialog closes.
 bool choose(HWND dialog, PsSheet& sheet)
 {
+    if (!ps_commit_if_modified(sheet))
+        return true;
     const HWND list = GetDlgItem(dialog, id_objects);
     const LRESULT chosen = SendMessage(list, LB_GETCURSEL);
     if (chosen < 0) {
