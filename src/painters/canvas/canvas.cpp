@@ -49,6 +49,7 @@ LRESULT surface_procedure(HWND window, unsigned message, WPARAM wParam, LPARAM l
     case WM_LBUTTONUP:
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDOWN:
+    case WM_CANCELMODE:
         return gfd_on_mouse(gfd_state(window), message, wParam, MAKEPOINT(lParam));
     case WM_SIZE:
         gfd_fit_style_graph(gfd_state(window));

@@ -421,6 +421,12 @@ void press(GfdSurface& surface, POINT at, WPARAM keys)
 LRESULT gfd_on_mouse(GfdSurface& surface, unsigned message, WPARAM wParam, POINT point)
 {
     const HWND w = surface.window;
+    // A window that takes the mouse away, as a box that comes up mid-drag, ends the drag where it stands: the
+    // button let go later drops nothing.
+    if (message == WM_CANCELMODE) {
+        end_tracking(surface);
+        return 0;
+    }
     // Magnified, the surface is a view only: the mouse neither selects, moves, sizes nor places anything.
     if (surface.zoom != 100) {
         if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN)
