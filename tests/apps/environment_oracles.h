@@ -343,8 +343,10 @@ public:
             const bool same_object = object->library == before.object.library && object->entry == before.object.entry;
             const bool stored = stamp && (!same_object || stamp != before.stamp);
             const bool acting = sheet == acting_sheet_;
+            // A store that a box asked for may be followed, within the action's presses, by a change of the
+            // sheet's: the second press of a double-click that closed the box lands on the sheet behind it.
             if (stored) {
-                if (acting || !same_object)
+                if ((acting || !same_object) && !input_after_opening)
                     holds_on(sheet_titles, every_changed_mark, !object->modified,
                         "the sheet \"" + object->title + "\" stored " + object->described()
                             + " and is still marked changed");
