@@ -246,30 +246,92 @@ public:
             "the tree shows\n" + shown_text + "where the libraries hold\n" + stored_text);
     }
 
-    // "Opened X in L" names a sheet still open on X, and "Rows F to L of N" the rows of the active sheet's
-    // preview. A sheet is on X when its title names X after its kind, not as a part of a longer name nor as its
-    // ancestor.
+    // What the status line says of a named thing is so now: "Opened X in L" names a sheet still open on X;
+    // "Saved X in L" an object that L holds, "Deleted X in L" one that it holds no more; "Rows F to L of N", "Row R
+    // of N" and "Page P of N" the rows of the active sheet's preview; that an open painter kept a run from starting,
+    // a sheet open since it was said; and no text of work going on stands once the command is over, but a preview's
+    // retrieve that goes on. The idle text names nothing, and is not counted.
     void check_status_line(SysPainterContext& context)
     {
-        static const std::regex opened(R"(^Opened (\S+) in (.+)$)");
+        static const std::regex object_told(R"(^(Opened|Saved|Deleted) (\S+) in (.+)$)");
         static const std::regex rows(R"(^Rows? (\d+)(?: to (\d+))? of (\d+)$)");
+        static const std::regex pages(R"(^Page (\d+) of (\d+)$)");
+        static const std::regex retrieving(R"(^Hit Cancel to stop retrieval\.  Rows retrieved: \d+$)");
+        // The texts of the painters' work while it goes on, each of which a command gives back once it is over.
+        static const std::regex working(
+            R"(^(Connecting|Creating|Updating|Deleting|Copying|Moving|Regenerating|Exporting|Importing|Optimizing|)"
+            R"(Building|Checking (out|in)|Clearing|Registering|Synchronizing|Searching|Converting|Inspecting|)"
+            R"(Printing|Loading|Opening|Saving|Finding|Retrieving)\b.*)");
         const std::string text = sys_status_text(context);
+        if (text != told_) {
+            told_ = text;
+            sheets_when_told_ = sys_all_sheets(context);
+        }
         std::smatch match;
         if (std::regex_match(text, match, rows))
-            return check_row_count(context, text, std::stol(match[3].str()));
-        // Other texts tell of what was just done, and are not checked: they are not counted either.
-        if (!std::regex_match(text, match, opened))
-            return;
-        const std::string name = ascii_lower(match[1].str());
+            return check_row_count(context, text, std::stol(match[3].str()), false);
+        if (std::regex_match(text, match, pages))
+            return check_row_count(context, text, -1, true);
+        if (std::regex_match(text, match, object_told)) {
+            const std::string verb = match[1].str();
+            if (verb == "Opened")
+                return check_opened(context, text, ascii_lower(match[2].str()));
+            return check_told_entry(text, match[2].str(), match[3].str(), verb == "Saved");
+        }
+        if (text == "An open painter kept the application from running.") {
+            const std::vector<HWND> open = sys_all_sheets(context);
+            return (void)holds_on(status_line, "a painter kept the run from starting",
+                std::ranges::any_of(
+                    sheets_when_told_, [&open](HWND sheet) { return std::ranges::find(open, sheet) != open.end(); }),
+                "the status line says \"" + text + "\" though every sheet open when it said so has closed");
+        }
+        if (std::regex_match(text, retrieving)) {
+            const PgftSheet* preview = pgft_sheet(sys_active_sheet(context));
+            return (void)holds_on(status_line, "work going on", preview && preview->retrieving,
+                "the status line says \"" + text + "\" with no retrieve going on in the active sheet \""
+                    + GetWindowText(sys_active_sheet(context)) + "\"");
+        }
+        if (std::regex_match(text, working))
+            holds_on(
+                status_line, "work going on", false, "the status line says \"" + text + "\" once the command is over");
+    }
+
+    // "Opened X in L": a sheet on X is open. A sheet is on X when its title names X after its kind, not as a part
+    // of a longer name nor as its ancestor.
+    void check_opened(SysPainterContext& context, const std::string& text, const std::string& name)
+    {
         std::string titles;
         for (const HWND sheet : sys_all_sheets(context)) {
             const std::string title = GetWindowText(sheet);
             titles += " [" + title + "]";
             if (titled_on(ascii_lower(title), name))
-                return (void)holds(status_line, true);
+                return (void)holds_on(status_line, "opened", true);
         }
-        holds(status_line, false,
+        holds_on(status_line, "opened", false,
             "the status line says \"" + text + "\" with the sheets" + (titles.empty() ? " none" : titles));
+    }
+
+    // "Saved X in L" while L holds an object X, "Deleted X in L" while it holds none.
+    void check_told_entry(const std::string& text, const std::string& name, const std::string& library, bool saved)
+    {
+        const bool held = names_held(library).contains(ascii_lower(name));
+        holds_on(status_line, saved ? "saved" : "deleted", held == saved,
+            "the status line says \"" + text + "\" where the library holds " + (held ? "an" : "no") + " object "
+                + name);
+    }
+
+    // The names of the objects that a library holds, in lower case; none when it cannot be listed.
+    const std::set<std::string>& names_held(const std::string& library)
+    {
+        const FileVersion version = file_version(library);
+        auto& [known, names] = names_held_[library];
+        if (known == version && version != FileVersion{})
+            return names;
+        known = version;
+        names.clear();
+        for (const PlListedEntry& entry : pl_list_library(library, {}).value_or(std::vector<PlListedEntry>{}))
+            names.insert(ascii_lower(entry.name));
+        return names;
     }
 
     // Whether a sheet's title, "Kind - name" with perhaps " inherited from ancestor" or more after it, is on
@@ -283,15 +345,19 @@ public:
         return rest == name || rest.starts_with(name + " ");
     }
 
-    void check_row_count(SysPainterContext& context, const std::string& text, long count)
+    // The rows that the status line counts, or with `pages` its pages, are those of the active sheet's preview.
+    void check_row_count(SysPainterContext& context, const std::string& text, long count, bool pages)
     {
         const HWND active = sys_active_sheet(context);
         const PgftSheet* preview = pgft_sheet(active);
         const long held =
             preview && preview->gridform ? static_cast<long>(SendMessage(preview->gridform, GFM_ROW_COUNT)) : -1;
-        holds(status_line, held == count,
+        const bool so = pages ? preview && preview->print_preview && held > 0 : held == count;
+        holds_on(status_line, pages ? "pages" : "rows", so,
             "the status line says \"" + text + "\" where the active sheet \"" + GetWindowText(active) + "\" "
-                + (preview ? "holds " + std::to_string(held) + " rows" : "shows no rows"));
+                + (preview ? "holds " + std::to_string(held) + " rows"
+                            + (preview->print_preview ? " in print preview" : "")
+                           : "shows no rows"));
     }
 
     // Each sheet on a stored object is titled with the object's name, "(Untitled)" until it is first stored; a
@@ -2320,6 +2386,10 @@ private:
     };
     std::map<HWND, HeldObject> held_;
     std::map<std::pair<std::string, std::string>, std::pair<FileVersion, std::optional<EntryStamp>>> stamps_;
+    // The status line's text at the last check, the sheets open when it first said it, and each library's names.
+    std::string told_;
+    std::vector<HWND> sheets_when_told_;
+    std::map<std::string, std::pair<FileVersion, std::set<std::string>>> names_held_;
     std::map<HWND, std::map<std::string, std::pair<std::string, std::string>>> catalog_differences_;
     std::map<std::pair<std::string, int>, std::string> type_names_;
     std::map<std::string, std::pair<FileVersion, std::vector<StoredCheckOut>>> check_outs_;
