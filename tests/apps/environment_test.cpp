@@ -11,6 +11,7 @@
 #include "frame/painter_bar.h"
 #include "frame/registry.h"
 #include "frame/sheets.h"
+#include "odbc/catalog_tables.h"
 
 #include "environment_oracles.h"
 #include "gf/data/control_codes.h"
@@ -1863,6 +1864,135 @@ protected:
             reconnect(reaches[reach_random() % std::size(reaches)]);
     }
 
+    // With a painter open that holds the connection (the database painter, a preview of data manipulation or of a
+    // Gridform, an SQL painter of a Gridform, a view or a script), the server is stopped and started again between
+    // actions now and then, and the next command in one of those painters, given as a user gives it, connects
+    // again, or says that the connection was lost and does at the second try.
+    void restart_under_an_open_painter()
+    {
+        if (!server || GetActiveWindow() != context->frame || !IsWindowEnabled(context->frame) || context->run)
+            return;
+        std::vector<HWND> holding;
+        for (const HWND sheet : sys_all_sheets(*context))
+            if (!connected_command_of(sheet).empty())
+                holding.push_back(sheet);
+        // A restart is no test of painters connected elsewhere, to a database that the user chose.
+        if (holding.empty() || reach_random() % 12 != 0 || !profile_reaches_the_server())
+            return;
+        restart_server();
+        const HWND sheet = holding[reach_random() % holding.size()];
+        const std::string_view command = connected_command_of(sheet);
+        end_a_menu_or_drag(ui);
+        const std::vector<HWND> before = sys_all_sheets(*context);
+        SendMessage(context->mdi_client, WM_MDIACTIVATE, sheet.value);
+        ui.settle();
+        std::string said;
+        const std::optional<bool> reached = next_command_in(sheet, said);
+        if (reached)
+            oracles.holds_on(Oracles::reconnects, std::string(command) + " open at a restart", *reached,
+                "after the server restarted under " + GetWindowText(sheet)
+                    + ", it does not connect again, or shows what the database does not hold:" + said);
+        else
+            std::cout << GetWindowText(sheet) << " open at a restart is passed over: "
+                      << passed_over.value_or(PassedOver{"it could not be reached"}).why << "\n";
+        close_sheets_opened_since(before);
+    }
+
+    // The command of an open sheet that needs the connection, by the name that the reconnect oracle counts it under;
+    // empty for a sheet that has none.
+    static std::string_view connected_command_of(HWND sheet)
+    {
+        if (pdt_workspace_of(sheet))
+            return "database painter's tables";
+        if (const PdvPainterRecord* painter = pdv_record_of(sheet); painter && !painter->syntax_mode)
+            return "SQL painter's tables";
+        if (const PgftSheet* preview = pgft_sheet(sheet);
+            preview && preview->gridform && !preview->no_data_source && !preview->retrieving)
+            return "preview's retrieve";
+        return {};
+    }
+
+    // Whether the next command of the open sheet reached the database, at the latest at its second try; none when
+    // the sheet does not take it now.
+    std::optional<bool> next_command_in(HWND sheet, std::string& said)
+    {
+        passed_over.reset();
+        if (pdt_workspace_of(sheet) || pdv_record_of(sheet)) {
+            const bool tables = pdt_workspace_of(sheet) != nullptr;
+            const int command = tables ? int{pdt_command_tables} : int{pdv_cmd_tables};
+            if (!command_enabled(command))
+                return pass_over("its Tables is greyed", true);
+            return at_the_second_try(said, [&] {
+                if (!IsWindow(sheet))
+                    return false;
+                ui.start([sheet, command] { SendMessage(sheet, WM_COMMAND, command); });
+                const int listed = tables_listed(tables ? database_painter_tables : sql_painter_tables);
+                if (listed <= 0)
+                    said += listed < 0 ? "\n  (Select Tables did not open)" : "\n  (Select Tables listed no table)";
+                return listed > 0 || (listed == 0 && tables && every_table_on(sheet));
+            });
+        }
+        const PgftSheet* preview = pgft_sheet(sheet);
+        if (!preview || !preview->gridform)
+            return pass_over("it is no longer a preview", false);
+        const HWND gridform = preview->gridform;
+        std::string select;
+        SendMessage(gridform, GFM_GET_SQL_SELECT, 0, to_lparam(&select));
+        if (select.empty() || select.find(':') != std::string::npos)
+            return pass_over("its select takes retrieval arguments, or it has none", true);
+        if (!command_enabled(pgft_cmd_retrieve))
+            return pass_over("its Retrieve is greyed", true);
+        // The rows are counted once the retrieve is over, which may have saved the user's changes first; those that
+        // the preview's filter leaves out are counted too.
+        return at_the_second_try(said, [&] {
+            ui.choose_menu(context->frame, {"Rows", "Retrieve"});
+            answer_what_is_open();
+            if (!IsWindow(gridform))
+                return false;
+            const long shown = static_cast<long>(SendMessage(gridform, GFM_ROW_COUNT))
+                + static_cast<long>(SendMessage(gridform, GFM_FILTERED_COUNT));
+            const std::optional<std::size_t> stored = rows_stored(select);
+            if (!stored)
+                said += "\n  (the test's own connection cannot give its select: " + select + ")";
+            return stored && shown == static_cast<long>(*stored);
+        });
+    }
+
+    // Whether the database painter's sheet has every table that the database holds open on it, so that its Select
+    // Tables, which offers only the others, rightly lists none.
+    bool every_table_on(HWND sheet)
+    {
+        const PdtWorkspace* workspace = pdt_workspace_of(sheet);
+        if (!workspace || !workspace->sheet)
+            return false;
+        std::vector<std::string> stored;
+        try {
+            stored = rows_of(*database->connect(),
+                on_postgres() ? "select table_name from information_schema.tables where table_schema = 'public'"
+                              : "select name from sqlite_master where type = 'table' and name not like 'sqlite_%'");
+        } catch (const std::exception&) {
+            return false;
+        }
+        // The tables of the painters' own catalog are offered only with the system tables.
+        static constexpr std::string_view catalog[] = {
+            odb_table_catalog, odb_column_catalog, odb_format_catalog, odb_rule_catalog, odb_style_catalog};
+        std::erase_if(stored,
+            [](const std::string& name) { return std::ranges::find(catalog, ascii_lower(name)) != std::end(catalog); });
+        return !stored.empty() && std::ranges::all_of(stored, [&](const std::string& name) {
+            return std::ranges::any_of(workspace->sheet->tables,
+                [&](const auto& table) { return ascii_lower(table->name) == ascii_lower(name); });
+        });
+    }
+
+    // Whether the frame's menu, as the active sheet sets it up, has the command enabled.
+    bool command_enabled(int command)
+    {
+        const HMENU bar = GetMenu(context->frame);
+        SendMessage(context->frame, WM_INITMENU, static_cast<WPARAM>(bar.value));
+        const int state = GetMenuState(bar, command, MF_BYCOMMAND);
+        return state >= 0 && (state & (MF_GRAYED | MF_DISABLED)) == 0;
+    }
+
     // The server stopped and started again, and a customer added from outside, which a painter that shows rows from
     // before the restart does not show.
     void restart_server()
@@ -2052,7 +2182,8 @@ protected:
             return false;
         return at_the_second_try(said, [&] {
             ui.start([sheet] { SendMessage(sheet, WM_COMMAND, pdt_command_tables); });
-            return tables_listed(database_painter_tables) > 0;
+            const int listed = tables_listed(database_painter_tables);
+            return listed > 0 || (listed == 0 && every_table_on(sheet));
         });
     }
 
@@ -3093,6 +3224,19 @@ TEST_F(EnvironmentOnPostgreSQL, EachPainterConnectsAgainAfterARestart)
     }
 }
 
+// A database painter left open while the server restarts lists the tables at its next Tables, or at the one after
+// that said that the connection was lost.
+TEST_F(EnvironmentOnPostgreSQL, ADatabasePainterOpenAtARestartListsTheTablesAgain)
+{
+    const HWND sheet = database_painter();
+    ASSERT_TRUE(sheet);
+    restart_server();
+    std::string said;
+    const std::optional<bool> reached = next_command_in(sheet, said);
+    ASSERT_TRUE(reached) << passed_over->why;
+    EXPECT_TRUE(*reached) << said;
+}
+
 // A run whose only window left is hidden, as a window saved not visible leaves it, takes no input while the frame
 // waits for it. The run's reach ends it from the desktop's task list, so that the painter reached next opens, and so
 // does closing everything at the end, so that the environment is not closed under a run that goes on. The reach once
@@ -3197,6 +3341,7 @@ void EnvironmentWithTheSample::work_at_random(
             continue;
         oracles.after_action(*context);
         oracles.check_views(*context);
+        restart_under_an_open_painter();
         if (HasFailure())
             std::cout << "after action " << actions - left << " of seed " << seed << "\n";
     }
