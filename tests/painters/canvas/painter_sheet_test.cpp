@@ -512,6 +512,36 @@ TEST_F(PainterSheet, TheFramesTextBoxFollowsTheActiveSheet)
     }
 }
 
+// The frame's size box is shared too: with nothing chosen, the sheet made active shows its own text style
+// there, which is the one a text placed next takes, not the size another sheet left in the box.
+TEST_F(PainterSheet, TheFramesSizeBoxShowsTheTextStyleOfTheActiveSheet)
+{
+    const HWND size_box = SYS_GET_STYLEBAR_CONTROL(*context, window, sys_style_size);
+    ASSERT_TRUE(size_box);
+    ASSERT_EQ(GetWindowText(size_box), "8");
+    const PlObjectRequest request{name.entry, name.library};
+    ui.start([&] { DAV_CREATE({}, 0, 0, &request, *context); });
+    const HWND second = sys_active_sheet(*context);
+    ASSERT_NE(second, window);
+    SendMessage(size_box, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("14"));
+    SendMessage(second, WM_COMMAND, sys_style_size, MAKELONG(size_box.value, CBN_SELCHANGE));
+
+    struct Step {
+        HWND active;
+        std::string size;
+    };
+    const Step steps[] = {{second, "14"}, {window, "8"}, {second, "14"}, {window, "8"}};
+    for (const Step& step : steps) {
+        if (step.active != sys_active_sheet(*context))
+            ui.press(VK_F6, with_control);
+        ASSERT_EQ(sys_active_sheet(*context), step.active);
+        EXPECT_EQ(GetWindowText(size_box), step.size);
+    }
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Objects", "Text"}));
+    ui.click(surface, at({400, gfd_band_top(surface, detail()) + 10}));
+    EXPECT_EQ(sheet->painter.model.objects.back().font.height, -8);
+    EXPECT_EQ(GetWindowText(size_box), "8");
+}
 TEST_F(PainterSheet, TheTextStyleKeysStyleTheSelectionAndTheSourceKeepsIt)
 {
     ui.click(surface, middle(object(0)));

@@ -826,6 +826,15 @@ void dav_follow_selection(DavSheet& sheet)
         SYS_REFRESH_TOOLBAR_STATES(*sheet.environment);
 }
 
+void dav_show_on_bars_again(DavSheet& sheet)
+{
+    // With nothing chosen, or a graph, following the selection leaves face, size and buttons alone: they must be
+    // this sheet's own already, since a text placed next takes them.
+    show_face_and_size(sheet);
+    dav_show_style_buttons(sheet);
+    dav_follow_selection(sheet);
+}
+
 void dav_follow_changed_selection(DavSheet& sheet)
 {
     std::vector<int> selection = gfd_selection(sheet.surface);

@@ -54,6 +54,9 @@ void dav_follow_selection(DavSheet& sheet);
 void dav_follow_changed_selection(DavSheet& sheet);
 // The style buttons of both bars show the sheet's text style and alignment.
 void dav_show_style_buttons(DavSheet& sheet);
+// On the sheet made active: the frame's bars, which the sheet active before may have changed, show this sheet's
+// text style, then its selection.
+void dav_show_on_bars_again(DavSheet& sheet);
 // The check marks of the placement commands.
 void dav_check_bar_items(DavSheet& sheet, HMENU menu);
 // A text's size in pixels when drawn in a font of the model.

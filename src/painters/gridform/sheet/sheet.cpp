@@ -712,7 +712,7 @@ LRESULT DAV_MAINWND(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
         return 0;
     case sysm_show_selection:
         if (sheet->loaded)
-            dav_follow_selection(*sheet);
+            dav_show_on_bars_again(*sheet);
         return 0;
     case sysm_focus_sheet:
         dav_close_bar_lists(*sheet);
