@@ -71,6 +71,7 @@
 #include <sys/stat.h>
 
 #include <array>
+#include <cctype>
 #include <functional>
 #include <map>
 #include <optional>
@@ -746,20 +747,32 @@ public:
         return tokens;
     }
 
-    // A token line on a line of its own, its file and token taken.
+    // A token line on a line of its own, its file and token taken. Around its signs and strings there may be any
+    // blanks and tabs, which the script's scanner skips as the user may have typed them; inside its strings none.
     static std::regex token_line_pattern()
     {
+        static constexpr std::string_view blanks = "[ \\t]*";
+        const auto escaped = [](char character) {
+            return std::string(
+                       std::string_view(R"(\^$.|?*+()[]{})").find(character) == std::string_view::npos ? "" : "\\")
+                + character;
+        };
         std::string pattern = "(?:^|\\n)\\s*";
+        bool quoted = false;
         for (const char character : token_line("\x01", "\x02")) {
             if (character == '\x01')
                 pattern += R"(([^"\n]*))";
             else if (character == '\x02')
                 pattern += R"((\w+))";
-            else
-                pattern +=
-                    std::string(
-                        std::string_view(R"(\^$.|?*+()[]{})").find(character) == std::string_view::npos ? "" : "\\")
-                    + character;
+            else if (quoted && character != '"')
+                pattern += escaped(character);
+            else if (character == '"') {
+                pattern += quoted ? "\"" + std::string(blanks) : std::string(blanks) + "\"";
+                quoted = !quoted;
+            } else if (character != ' ')
+                pattern += std::isalnum(static_cast<unsigned char>(character))
+                    ? escaped(character)
+                    : std::string(blanks) + escaped(character) + std::string(blanks);
         }
         return std::regex(pattern + R"(\s*(?=\r?\n|$))");
     }
