@@ -3346,6 +3346,8 @@ void EnvironmentWithTheSample::work_at_random(
             std::cout << "after action " << actions - left << " of seed " << seed << "\n";
     }
     std::cout << in_runs << " actions fell on runs of the sample\n";
+    if (server)
+        std::cout << "the server restarted " << restarts << " times during the actions\n";
     EXPECT_LT(unseen, actions / 20 + 1);
     ui.screenshot("environment_after_random_input", context->frame);
     if (IsWindow(context->frame))
