@@ -1360,21 +1360,30 @@ protected:
     // An entry may fail that uses an object the user changed on purpose, or one that fails for that reason.
     void expect_broken_entries_explained()
     {
+        for (const Broken& entry : unexplained(std::move(broken), changes))
+            ADD_FAILURE() << "oracle \"" << Oracles::entries_compile << "\": " << entry.error;
+    }
+
+    // The entries of `failing` that the actions did not leave failing on purpose. Those that did are told and
+    // taken off: one that uses an object the user changed on purpose, which then counts as changed in `deliberate`
+    // for those that use it, and one whose own controls have the names of an ancestor's.
+    std::vector<Broken> unexplained(std::vector<Broken> failing, DeliberateChanges& deliberate) const
+    {
         for (bool explained_more = true; explained_more;) {
             explained_more = false;
-            for (auto entry = broken.begin(); entry != broken.end();) {
-                const std::string causes = changes.used_by(entry->source, entry->name);
+            for (auto entry = failing.begin(); entry != failing.end();) {
+                const std::string causes = deliberate.used_by(entry->source, entry->name);
                 if (causes.empty()) {
                     ++entry;
                     continue;
                 }
                 std::cout << entry->error << "\n  (it uses " << causes << ", changed on purpose)\n";
-                changes.count_as_changed(entry->name);
-                entry = broken.erase(entry);
+                deliberate.count_as_changed(entry->name);
+                entry = failing.erase(entry);
                 explained_more = true;
             }
         }
-        for (auto entry = broken.begin(); entry != broken.end();) {
+        for (auto entry = failing.begin(); entry != failing.end();) {
             const std::string clashes = controls_named_as_inherited(entry->source, entry->name);
             if (clashes.empty()) {
                 ++entry;
@@ -1382,10 +1391,9 @@ protected:
             }
             std::cout << entry->error << "\n  (its own " << clashes
                       << " have the names of controls that an ancestor declares since it was saved)\n";
-            entry = broken.erase(entry);
+            entry = failing.erase(entry);
         }
-        for (const Broken& entry : broken)
-            ADD_FAILURE() << "oracle \"" << Oracles::entries_compile << "\": " << entry.error;
+        return failing;
     }
 
     // A control placed on an ancestor is named apart from the ancestor's own controls only, so a descendant's
@@ -1773,6 +1781,140 @@ protected:
                 path + " " + source + " comes back as\n" + body + "\n(comment \"" + comment + "\") from\n"
                     + original_entry.first + "\n(comment \"" + original_entry.second + "\")");
         }
+    }
+
+    // Every so many actions the libraries of the current application's list are checked from outside: copied
+    // between actions, and the copies compiled, exported and imported by library_check, a process of its own.
+    // What it compiles and writes so reaches neither the environment's compile context nor its libraries, whose
+    // sheets, status line and change count see nothing of it. On 5,000 actions the checks cost about a tenth more
+    // than the actions alone.
+    static constexpr unsigned actions_between_library_checks = 1250;
+    static constexpr std::string_view checked_from_outside = "copies checked from outside between actions";
+
+    // A library as SQLite's backup copies it: whole and as last committed, though the environment holds it open.
+    static bool copy_library(const std::string& from, const std::string& to)
+    {
+        sqlite3* source = nullptr;
+        sqlite3* copy = nullptr;
+        bool copied = false;
+        if (sqlite3_open_v2(native_path(from).c_str(), &source, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK
+            && sqlite3_open_v2(native_path(to).c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
+                == SQLITE_OK) {
+            sqlite3_busy_timeout(source, 5000);
+            if (sqlite3_backup* backup = sqlite3_backup_init(copy, "main", source, "main")) {
+                copied = sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+                copied = sqlite3_backup_finish(backup) == SQLITE_OK && copied;
+            }
+        }
+        sqlite3_close(source);
+        sqlite3_close(copy);
+        return copied;
+    }
+
+    static std::string shell_word(std::string_view text)
+    {
+        std::string word = "'";
+        for (const char c : text)
+            word += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        return word + "'";
+    }
+
+    // The libraries of the list that exist, each with its copy, in the list's order.
+    std::vector<std::pair<std::string, std::string>> copy_the_library_list(const std::string& folder)
+    {
+        std::vector<std::pair<std::string, std::string>> copies;
+        for (const std::string& listed : OB_GET_LIBLIST(*context->ob_context)) {
+            const std::string path = full_path(listed);
+            if (!file_exists(path))
+                continue;
+            const std::string copy =
+                join_path(join_path(folder, std::to_string(copies.size())), std::string(path_file_name(path)));
+            make_folders(join_path(folder, std::to_string(copies.size())));
+            if (!copy_library(path, copy)) {
+                oracles.holds(Oracles::entries_compile, false, path + " cannot be copied between actions");
+                return {};
+            }
+            copies.emplace_back(path, copy);
+        }
+        return copies;
+    }
+
+    // The failures that library_check lists, one a line: check, library (its place on the list), source entry,
+    // line, message.
+    struct OutsideFailure {
+        std::string check;
+        std::size_t library = 0;
+        std::string source_entry;
+        std::string line;
+        std::string message;
+    };
+
+    static std::optional<OutsideFailure> outside_failure(std::string_view line)
+    {
+        const std::vector<std::string_view> fields = split(line, '\t');
+        if (fields.size() != 5 || fields[1].empty() || !std::ranges::all_of(fields[1], ::isdigit))
+            return std::nullopt;
+        return OutsideFailure{std::string(fields[0]), std::stoul(std::string(fields[1])), std::string(fields[2]),
+            std::string(fields[3]), std::string(fields[4])};
+    }
+
+    void check_libraries_from_outside(unsigned action)
+    {
+        // Out of sight of the dialogs and the library painter, which list no name with a leading dot.
+        const std::string folder = scratch_path(".library_check");
+        const std::vector<std::pair<std::string, std::string>> copies = copy_the_library_list(folder);
+        if (copies.empty())
+            return;
+        const std::string application =
+            context->application && !context->application->name.empty() ? context->application->name : "-";
+        std::string command = "KORVANE_CONNECT=" + shell_word(database->connect_string()) + " "
+            + shell_word(native_path(build_path("bin/library_check"))) + " " + shell_word(native_path(folder)) + " "
+            + shell_word(application);
+        for (const auto& [path, copy] : copies)
+            command += " " + shell_word(native_path(copy));
+        const CommandResult result = run_command(command + " 2>&1");
+        unsigned compiles = 0;
+        unsigned round_trips = 0;
+        const std::size_t counted = result.output.rfind("checked ");
+        if (result.status != 0 || counted == std::string::npos
+            || std::sscanf(
+                   result.output.c_str() + counted, "checked %u compiles, %u round trips", &compiles, &round_trips)
+                != 2) {
+            oracles.holds(Oracles::entries_compile, false,
+                fmt::format("library_check did not check the copies after action {}:\n{}", action, result.output));
+            return;
+        }
+        std::vector<Broken> failing;
+        std::vector<std::string> round_trips_failed;
+        for (const std::string_view line : split(result.output, '\n')) {
+            const std::optional<OutsideFailure> failure = outside_failure(line);
+            if (!failure || failure->library >= copies.size())
+                continue;
+            const auto& [path, copy] = copies[failure->library];
+            const std::string where = fmt::format(
+                "{} in {}, line {}, on its copy after action {}", failure->source_entry, path, failure->line, action);
+            if (failure->check == "round trip") {
+                round_trips_failed.push_back(where + " comes back as\n" + failure->message);
+                continue;
+            }
+            std::string source;
+            if (LibraryHandle opened = LMI_OPEN_LIBRARY(copy, LibraryMode::read))
+                lmi_load_entry(*opened, failure->source_entry, source);
+            failing.push_back({failure->source_entry.substr(0, failure->source_entry.rfind('.')), std::move(source),
+                where + ": " + failure->message});
+        }
+        // What the actions left failing on purpose is judged as at the end, without counting as changed what
+        // fails only now.
+        DeliberateChanges deliberate = changes;
+        const std::vector<Broken> unexplained_now = unexplained(std::move(failing), deliberate);
+        for (unsigned held = unexplained_now.size(); held < compiles; ++held)
+            oracles.holds_on(Oracles::entries_compile, checked_from_outside, true);
+        for (const Broken& entry : unexplained_now)
+            oracles.holds_on(Oracles::entries_compile, checked_from_outside, false, entry.error);
+        for (unsigned held = round_trips_failed.size(); held < round_trips; ++held)
+            oracles.holds_on(Oracles::round_trip, checked_from_outside, true);
+        for (const std::string& failed : round_trips_failed)
+            oracles.holds_on(Oracles::round_trip, checked_from_outside, false, failed);
     }
 
     // In the library painter, an entry of the sample's library clicked and checked out into `destination` from
@@ -3341,6 +3483,9 @@ void EnvironmentWithTheSample::work_at_random(
             continue;
         oracles.after_action(*context);
         oracles.check_views(*context);
+        // The last action's libraries are checked at the end.
+        if ((actions - left + 1) % actions_between_library_checks == 0 && left > 1)
+            check_libraries_from_outside(actions - left);
         restart_under_an_open_painter();
         if (HasFailure())
             std::cout << "after action " << actions - left << " of seed " << seed << "\n";
