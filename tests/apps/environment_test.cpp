@@ -1894,7 +1894,7 @@ protected:
             const std::string where = fmt::format(
                 "{} in {}, line {}, on its copy after action {}", failure->source_entry, path, failure->line, action);
             if (failure->check == "round trip") {
-                round_trips_failed.push_back(where + " comes back as\n" + failure->message);
+                round_trips_failed.push_back(where + ": " + failure->message);
                 continue;
             }
             std::string source;

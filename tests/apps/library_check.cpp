@@ -10,7 +10,7 @@
 // one line on standard output, its fields parted by tabs:
 //
 //   compile     LIBRARY-INDEX  SOURCE-ENTRY  LINE  MESSAGE
-//   round trip  LIBRARY-INDEX  SOURCE-ENTRY  0     WHAT CAME BACK
+//   round trip  LIBRARY-INDEX  SOURCE-ENTRY  0     WHAT CAME BACK, AND FROM WHAT
 //
 // and the last line counts the checks: "checked N compiles, M round trips". The status is 0 when every library
 // could be read, whatever failed in them.
@@ -18,6 +18,7 @@
 #include "dbi/dbparm.h"
 #include "dbi/session.h"
 #include "frame/context.h"
+#include "gf/definition/language.h"
 #include "interp/runtime.h"
 #include "library/library.h"
 #include "objmgr/context.h"
@@ -69,8 +70,17 @@ std::optional<CmErrorEntry> compile_error(
     if (entry.kind == PlTreeKind::gridform) {
         if (PL_DLGREGENGF(context, library, compiled))
             return std::nullopt;
+        // Compiled again for the message, which begins with its line.
         CmErrorEntry error;
-        error.text = compiled + ": the Gridform's source does not compile";
+        std::string source;
+        if (LibraryHandle opened = LMI_OPEN_LIBRARY(library, LibraryMode::read))
+            lmi_load_entry(*opened, pl_source_entry_of(entry.name, entry.kind), source);
+        if (const auto end = source.find('\0'); end != std::string::npos)
+            source.resize(end);
+        std::string message = "it cannot be stored";
+        if (!GFCOMPILE(source, &message, context.ob_context.get()))
+            std::sscanf(message.c_str(), "Line %9d", &error.source_line);
+        error.text = compiled + ": " + message;
         return error;
     }
     const bool compiled_well = OB_COMPILE_LIB_ENTRY(*context.ob_context, library, compiled);
@@ -115,6 +125,23 @@ bool import_export_file(SysPainterContext& context, const std::string& file, con
         == LmiResult::ok;
 }
 
+// The entry's source and comment as the library holds them; none when it holds no such entry.
+std::optional<std::pair<std::string, std::string>> stored_entry(const std::string& library, const std::string& source)
+{
+    LibraryHandle opened = LMI_OPEN_LIBRARY(library, LibraryMode::read);
+    std::pair<std::string, std::string> stored;
+    if (!opened || lmi_load_entry(*opened, source, stored.first) != LmiResult::ok)
+        return std::nullopt;
+    LMI_GET_ENTRY_COMMENTS(*opened, source, stored.second);
+    return stored;
+}
+
+std::string shown_entry(const std::pair<std::string, std::string>& entry)
+{
+    return entry.first + " (comment \"" + entry.second + "\")";
+}
+
+// The import stores what the library held, and its export is the export it came from, byte for byte.
 void check_round_trips(SysPainterContext& context, std::size_t index, const std::string& library,
     const std::vector<PlListedEntry>& entries, const std::string& folder, Counts& counts)
 {
@@ -128,17 +155,23 @@ void check_round_trips(SysPainterContext& context, std::size_t index, const std:
         const std::string source = pl_source_entry_of(entry.name, entry.kind);
         const std::string first = join_path(folder, "exported." + source);
         const std::string again = join_path(folder, "again." + source);
-        if (!pl_export_entry(library, source, first))
+        const std::optional<std::pair<std::string, std::string>> original = stored_entry(library, source);
+        if (!original)
             continue; // an object without its source entry
         ++counts.round_trips;
-        if (!import_export_file(context, first, imported) || !pl_export_entry(imported, source, again)) {
+        if (!pl_export_entry(library, source, first) || !import_export_file(context, first, imported)
+            || !pl_export_entry(imported, source, again)) {
             report("round trip", index, source, 0, "the export does not import");
             continue;
         }
+        if (const auto stored = stored_entry(imported, source); stored != original)
+            report("round trip", index, source, 0,
+                "the import stores " + (stored ? shown_entry(*stored) : std::string("nothing")) + " of "
+                    + shown_entry(*original));
         const std::string exported = read_whole_file(first).value_or("");
         const std::string exported_again = read_whole_file(again).value_or("");
         if (exported != exported_again)
-            report("round trip", index, source, 0, exported_again + " from " + exported);
+            report("round trip", index, source, 0, "exported again as " + exported_again + " from " + exported);
     }
 }
 
