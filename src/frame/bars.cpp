@@ -301,6 +301,18 @@ void sys_fill_painter_toolbar(SysPainterContext& context, HWND sheet)
     if (!frame)
         return;
     FnToolbar& toolbar = *context.toolbar;
+    // The bar is filled anew for each sheet that becomes active: the tools that the sheet left down, which are
+    // still its tools, are noted, and go down again once it is active again.
+    const bool another = frame->tools_sheet != sheet;
+    if (const auto left = another ? sys_sheet_record(frame->tools_sheet) : nullptr) {
+        left->tools_down.clear();
+        for (const bool drawing : {false, true}) {
+            for (const std::uint16_t command : drawing ? left->drawing_tools : left->tools) {
+                if (FN_TOOLITEMGETSTATE(toolbar, drawing ? frame->drawing_tools : frame->painter_tools, command) > 0)
+                    left->tools_down.emplace_back(drawing, command);
+            }
+        }
+    }
     FN_TOOLGROUPREMOVE(toolbar, frame->painter_tools);
     FN_TOOLGROUPREMOVE(toolbar, frame->drawing_tools);
     frame->tools_sheet = sheet;
@@ -340,6 +352,10 @@ void sys_fill_painter_toolbar(SysPainterContext& context, HWND sheet)
     };
     fill(frame->painter_tools, frame->painter_tools_shown, record->tools);
     fill(frame->drawing_tools, frame->drawing_tools_shown, record->drawing_tools);
+    if (another) {
+        for (const auto& [drawing, command] : std::exchange(record->tools_down, {}))
+            FN_TOOLITEMSETSTATE(toolbar, drawing ? frame->drawing_tools : frame->painter_tools, command, true);
+    }
     keep_bar_order(toolbar, *frame);
     FN_TOOLBARSIZE(toolbar, tool_size_redraw);
 }
@@ -376,8 +392,14 @@ int group_with(SysPainterContext& context, HWND sheet, int command)
 void SYS_RESET_TOOLBAR(SysPainterContext& context, HWND sheet)
 {
     const auto frame = frame_of(context);
-    if (!frame || sys_sheet_of(sheet) != frame->tools_sheet)
+    if (!frame)
         return;
+    // A sheet that is not active releases the tools that go down again as it becomes active.
+    if (sys_sheet_of(sheet) != frame->tools_sheet) {
+        if (const auto record = sys_sheet_record(sys_sheet_of(sheet)))
+            record->tools_down.clear();
+        return;
+    }
     FN_TOOLGROUPRESET(*context.toolbar, frame->painter_tools);
     FN_TOOLGROUPRESET(*context.toolbar, frame->drawing_tools);
 }

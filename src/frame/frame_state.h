@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kv {
@@ -36,6 +37,9 @@ struct SysSheetRecord {
     HWND replaced;                         // the sheet whose place this one took, which comes back when this one goes
     std::vector<std::uint16_t> tools;      // of the painter toolbar, as the sheet last gave them
     std::vector<std::uint16_t> drawing_tools;
+    // The tools that were down, of `tools` and of `drawing_tools` (true), as another sheet became active; they go
+    // down again once this one is active again.
+    std::vector<std::pair<bool, std::uint16_t>> tools_down;
     bool created = false; // WM_CREATE has been answered
     // The sheet has asked for the frame's text style bar or colour bar; the frame shows those only
     // while a sheet that works with them is active.

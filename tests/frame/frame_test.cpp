@@ -444,6 +444,29 @@ TEST_F(Frame, BarsKeepTheirOrderWhenASheetComesBack)
     ui.screenshot("frame_bars_back", context->frame);
 }
 
+// A tool that a sheet left down is drawn down again as the sheet is active again after another, unless the sheet
+// released it meanwhile.
+TEST_F(Frame, ASheetsToolIsDownAgainWhenTheSheetComesBack)
+{
+    const HWND tooled = open_test_sheet();
+    ASSERT_TRUE(tooled);
+    click_tool(frame().painter_tools, delete_tool);
+    ASSERT_GT(SYS_GET_TOOLBAR_BUTTON_STATE(*context, tooled, delete_tool), 0);
+    for (const bool released : {false, true}) {
+        SCOPED_TRACE(released ? "released while the other sheet is active" : "left down");
+        const HWND other = SYS_CREATE_SHEET(*context, test_sheet("Other"));
+        ASSERT_TRUE(other);
+        ui.settle();
+        EXPECT_EQ(SYS_GET_TOOLBAR_BUTTON_STATE(*context, other, delete_tool), 0);
+        if (released)
+            SYS_RESET_TOOLBAR(*context, tooled);
+        SendMessage(other, WM_CLOSE);
+        ui.settle();
+        ASSERT_EQ(sys_active_sheet(*context), tooled);
+        EXPECT_EQ(SYS_GET_TOOLBAR_BUTTON_STATE(*context, tooled, delete_tool) > 0, !released);
+    }
+}
+
 TEST_F(Frame, AToggleSheetTakesTheCurrentOnesPlaceAndGivesItBack)
 {
     const HWND first = open_test_sheet();
