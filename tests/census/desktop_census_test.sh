@@ -60,7 +60,13 @@ check "library painter: Shift+F10 together opens the library's pop-up, popup Sel
     "popup Select All" shift+F10
 check "library painter: the menu key opens the library's pop-up, popup Select All" popup_is library \
     "popup Select All" Menu
-xdotool key Down Down
+
+echo "The library's folder's pop-up by Shift+F10 and by the menu key, the folder chosen a row above the library"
+xdotool key Up
+check "library painter: Shift+F10 together opens the folder's pop-up, popup Import..." popup_is library \
+    "popup Import..." shift+F10
+check "library painter: the menu key opens the folder's pop-up, popup Import..." popup_is library "popup Import..." Menu
+xdotool key Down Down Down
 
 echo "A floating bar shows its caption active while the frame is active"
 point 54 63
