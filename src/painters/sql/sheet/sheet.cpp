@@ -738,8 +738,15 @@ LRESULT PDV_MAIN(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
         return pdv_command(*painter, static_cast<int>(wParam & 0xFFFF), lParam);
     case WM_SETFOCUS:
     case sysm_focus_sheet:
-        // The keys go to the tables, one of which takes the focus.
-        if (!painter->syntax_mode && painter->statement)
+        // The keys go to the editor in syntax mode, as when a dialog has closed over it; otherwise to the tables,
+        // one of which takes the focus.
+        if (painter->syntax_mode) {
+            if (!painter->edit || !IsWindowVisible(painter->edit))
+                return 0;
+            SetFocus(painter->edit);
+            return 1;
+        }
+        if (painter->statement)
             for (const auto& table : painter->statement->tables)
                 if (table->window && IsWindowVisible(table->window)) {
                     SetFocus(table->window);
