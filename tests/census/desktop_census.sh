@@ -124,6 +124,14 @@ popup_is() {
     python3 "$here/desktop_walk.py" "$1" "$frame_x" "$frame_y" "$frame_width" "$frame_height" --opens-popup "$2" \
         --by "$3"
 }
+# The dialog of the item "$2" of a pop-up (commands.txt's path of it in the painter context "$1") that the keys "$3"
+# (the pop-up's and the item's, as xdotool names them) open over what the frame shows now: its Tab round and Esc,
+# then Enter, which presses OK (desktop_walk.py); the files are as they were after each, unless "$4" is "commits",
+# for an OK that stores.
+popup_item_dialog() {
+    python3 "$here/desktop_walk.py" "$1" "$frame_x" "$frame_y" "$frame_width" "$frame_height" --files "$folder" \
+        --popup-item "$2" --by "$3" ${4:+--$4}
+}
 # Ends the test: passes only when every check held.
 census_done() {
     ((${#failures[@]} == 0)) || fail "${#failures[@]} of the desktop census's checks"

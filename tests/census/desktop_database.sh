@@ -9,7 +9,9 @@ DbParm=ConnectString='Driver=SQLite3;Database=$folder/orders.db'
 Vendors=ODBC
 EOF
 
-walk_dialogs() { accelerators="not given" walk "$1" "" all; }
+# Walks the painter context "$1" with every dialog that its items ask and every accelerator that its menus show;
+# "$2", where given, the keys that open its sheet again once an accelerator has closed it.
+walk_dialogs() { walk "$1" "" all "${2:-}"; }
 
 # Whether the sheet whose caption has that point (from the frame) is drawn active.
 sheet_active_at() { eventually shows_at "$frame" "$1" "$2" "$active_title"; }
@@ -21,13 +23,14 @@ closed_again() {
     (($(differing "$folder/before.png" "$folder/closed.png") <= 40))
 }
 # Shift+F10 as one stroke, and the menu key, on the object that has the keys: each opens its pop-up, the one that
-# commands.txt names "$3" for the database painter, known by its items, and Esc closes it.
+# commands.txt names "$3" for the painter context "$4" (the database painter's unless given), known by its items,
+# and Esc closes it.
 popups_of() {
-    local painter=$1 object=$2 popup=$3 key
+    local painter=$1 object=$2 popup=$3 context=${4:-database} key
     for key in shift+F10 Menu; do
         settled
         crop "${popup_area[@]}" "$folder/before.png"
-        check "$painter: $key opens the $object's pop-up, $popup" popup_is database "$popup" "$key"
+        check "$painter: $key opens the $object's pop-up, $popup" popup_is "$context" "$popup" "$key"
         check "$painter: Esc closes the $object's pop-up opened by $key" closed_again
     done
 }

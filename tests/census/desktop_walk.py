@@ -790,6 +790,31 @@ class Walk:
                    f"{f', but items {silent}' if silent else ''}", not silent)
         self.as_before(before)
 
+    def check_popup_item_dialog(self, path, steps, commits=False):
+        """The dialog of a pop-up's item, opened over what the frame shows now by the keys that open the pop-up and
+        give the item: Tab goes round its controls and Esc closes it, as a menu item's dialog; then, opened again by
+        the keys, Enter presses its default button, OK, which closes it and keeps every file as it was, unless its OK
+        commits what the dialog shows."""
+        if not self.dialog_keys(path, steps=steps):
+            return
+        focus, files = focused(), files_of(self.folder)
+        keys(*steps)
+        window = self.asked(focus)
+        self.check(f"{path} by {' '.join(steps)} again: its dialog takes the focus", window is not None)
+        if window is None:
+            self.escape_to(focus)
+            return
+        keys("Return")
+        self.check(f"{path}: Enter closes its dialog as OK does",
+                   until(lambda: True if not viewable(window) else None, 4) is not None)
+        self.escape_to(focus)
+        self.check(f"{path}: the frame has the focus again once Enter has closed its dialog", focused() == focus)
+        if commits:
+            print(f"{self.painter}: {path}: OK, which commits, "
+                  f"{'stored' if files_of(self.folder) != files else 'left the files as they were'}", flush=True)
+        else:
+            self.check(f"{path}: the files are as they were after OK, which keeps", files_of(self.folder) == files)
+
     def check_popup_dialogs(self, popups):
         """The dialogs of the items that ask in the pop-ups given as NAME@X,Y or NAME@X,Y@LETTERS (the table's name of
         the pop-up, the point of the screen that a right click opens it at, and the letter that the pop-up draws for
@@ -1189,11 +1214,20 @@ def main():
     parser.add_argument("--opens-popup", metavar="NAME",
                         help="only check that the key --by opens the pop-up of commands.txt so named (popup NAME), "
                              "over what the frame shows now")
-    parser.add_argument("--by", default="shift+F10", help="the key that opens the pop-up, as xdotool names it")
+    parser.add_argument("--popup-item", metavar="PATH",
+                        help="only check the dialog that the keys --by open, the pop-up item's of commands.txt so named "
+                             "(popup NAME > ITEM), over what the frame shows now: its Tab round, Esc, and Enter")
+    parser.add_argument("--commits", action="store_true",
+                        help="with --popup-item: the dialog's OK may store, and Enter is not held to keep the files")
+    parser.add_argument("--by", default="shift+F10", help="the key that opens the pop-up, as xdotool names it; with "
+                                                          "--popup-item, the keys that open the pop-up and give the item")
     args = parser.parse_args()
     walk = Walk(args)
-    if args.opens_popup:
-        walk.check_popup_by(args.opens_popup, args.by)
+    if args.opens_popup or args.popup_item:
+        if args.opens_popup:
+            walk.check_popup_by(args.opens_popup, args.by)
+        else:
+            walk.check_popup_item_dialog(args.popup_item, args.by.split(), args.commits)
         print(f"{args.painter}: {walk.checks} checks, {len(walk.failures)} failed", flush=True)
         return 1 if walk.failures else 0
     if walk.pictures:
