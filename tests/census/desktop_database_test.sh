@@ -5,8 +5,10 @@
 # menu key: the pop-up opens, and Esc closes it. desktop_walk.py walks the menus and bars of the database painter in
 # every run, and of one of Data Manipulation and a Gridform's data source in syntax mode; that one, and the greyed
 # items that the walk gives, are drawn with $KORVANE_CENSUS_SEED, or a seed of the run's own, printed. Each walk
-# opens every dialog that its items ask by its letters too, with the Tab round, Esc and Enter where OK keeps; the
-# accelerators are not given. New View and the Select painter are walked so by desktop_select_test.sh.
+# gives every accelerator that its menus show and opens every dialog that its items ask by its letters, with the Tab
+# round, Esc and Enter where OK keeps; the accelerators that close Data Manipulation and the database painter, and
+# the SQL area's Edit keys, are given here in every run. New View and the Select painter are walked so by
+# desktop_select_test.sh.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -16,7 +18,7 @@ source "$here/desktop_database.sh"
 sometimes=(manipulation sql)
 walked=${sometimes[seed % ${#sometimes[@]}]}
 echo "Walked besides the database painter: $walked"
-walk_if_drawn() { [[ $1 != "$walked" ]] || walk_dialogs "$1"; }
+walk_if_drawn() { [[ $1 != "$walked" ]] || walk_dialogs "$@"; }
 
 echo "The database painter by File > Database..., its Select Tables answered by keys: customers and order_lines"
 xdotool key alt+f
@@ -34,19 +36,10 @@ xdotool key shift+Down
 popup_area=(0 100 700 400)
 echo "A column's pop-up: customers has the keys, on its first column"
 popups_of "database painter" column "popup Definition... (4)"
-# The column's pop-up, not the table's: its letter H gives Header..., which the table's has not.
-asks_by_h() {
-    xdotool key shift+F10
-    sleep 0.5
-    xdotool key h
-    local deadline=$((SECONDS + 4))
-    until [[ $(xdotool getwindowfocus getwindowname 2>/dev/null) != "Korvane - orders" ]]; do
-        ((SECONDS < deadline)) || return 1
-        sleep 0.1
-    done
-}
-check "database painter: H on the column's pop-up by Shift+F10 opens its Header dialog" asks_by_h
-xdotool key Escape
+# The column's pop-up, not the table's: its letter H gives Header..., which the table's has not. Its dialog goes
+# round by Tab and Esc closes it; Enter presses its OK, which stores the column's header in the catalog.
+check "database painter: H on the column's pop-up by Shift+F10 opens its Header dialog: Tab, Esc and Enter" \
+    popup_item_dialog database "popup Definition... (4) > Header..." "shift+F10 h" commits
 sheet_active
 echo "A table's pop-up: customers collapsed by Shift+Up, then expanded again"
 xdotool key shift+Up
@@ -99,12 +92,16 @@ sleep 0.2
 xdotool key m
 sleep 0.2
 xdotool key g
-# The view sheet that the walk's New View opened and closed put it one step further down the sheets' cascade.
-sheet_active_at 74 136
+# The view sheet that the walk's New View opened and closed, and the debugger's that Ctrl+D opened and closed, put it
+# two steps further down the sheets' cascade.
+sheet_active_at 97 159
 walk_if_drawn manipulation
-xdotool key ctrl+F4
+echo "Ctrl+T, Display > Design..., closes Data Manipulation to the database painter, which Ctrl+F4 closes in turn"
+xdotool key ctrl+t
 sheet_active
 xdotool key ctrl+F4
+check "database painter: Ctrl+F4 closes its sheet, which leaves no sheet open" \
+    eval 'sleep 1; ! shows_at "$frame" 40 90 "$active_title"'
 
 echo "The SQL painter on d_customers's data source, by File > Gridform... and Rows > Data Source"
 xdotool key alt+f
@@ -121,6 +118,39 @@ xdotool key t
 sheet_active
 popup_area=(0 100 740 380)
 no_popup_of "SQL painter" "SQL area"
-walk_if_drawn sql
+walk_if_drawn sql "alt+r t"
+
+echo "The SQL area's Edit keys, once File > Open Query..., by Alt and the letters, has been cancelled over it"
+# The text of the statement, and the caret that may blink in it.
+sql_text() {
+    settled
+    crop 4 100 700 100 "$folder/$1.png"
+}
+same_text() { ! changed "$folder/$1.png" "$folder/$2.png" 60; }
+sql_text plain
+xdotool key alt+f
+sleep 0.2
+xdotool key o
+eventually has_focus "Select Query"
+xdotool key Escape
+eventually has_focus "Korvane - orders"
+xdotool key ctrl+a
+sql_text all
+check "SQL painter: Ctrl+A after a dialog has closed selects the whole text" changed "$folder/plain.png" "$folder/all.png"
+xdotool key ctrl+c Delete
+sql_text cleared
+check "SQL painter: Del clears the selected text" changed "$folder/all.png" "$folder/cleared.png"
+xdotool key ctrl+v
+sql_text pasted
+check "SQL painter: Ctrl+V pastes what Ctrl+C copied" same_text plain pasted
+xdotool key ctrl+z
+sql_text undone
+check "SQL painter: Ctrl+Z undoes the paste" same_text cleared undone
+xdotool key ctrl+v ctrl+a ctrl+x
+sql_text cut
+check "SQL painter: Ctrl+X cuts the selected text" same_text cleared cut
+xdotool key ctrl+v
+sql_text back
+check "SQL painter: Ctrl+V pastes what Ctrl+X cut" same_text plain back
 
 census_done

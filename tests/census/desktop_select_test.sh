@@ -2,9 +2,9 @@
 # New View and the Select painter, on a real X server with a window manager (the argument is the environment), on
 # the order-entry sample's database: each opened by keys as a user would (Alt and the letters, the dialogs answered
 # by keys), its table windows given the keys, Alt+- and the right button. desktop_walk.py walks the menus and bars
-# of each, and opens every dialog that its items ask by its letters, with the Tab round, Esc and Enter where OK
-# keeps; the accelerators are not given. The greyed items that the walk gives are drawn with $KORVANE_CENSUS_SEED,
-# or a seed of the run's own, printed.
+# of each, gives every accelerator that their menus show, and opens every dialog that its items ask by its letters,
+# with the Tab round, Esc and Enter where OK keeps. The greyed items that the walk gives are drawn with
+# $KORVANE_CENSUS_SEED, or a seed of the run's own, printed.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
