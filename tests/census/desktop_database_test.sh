@@ -136,7 +136,8 @@ xdotool key Escape
 eventually has_focus "Korvane - orders"
 xdotool key ctrl+a
 sql_text all
-check "SQL painter: Ctrl+A after a dialog has closed selects the whole text" changed "$folder/plain.png" "$folder/all.png"
+check "SQL painter: Ctrl+A after a dialog has closed selects the whole text" \
+    changed "$folder/plain.png" "$folder/all.png"
 xdotool key ctrl+c Delete
 sql_text cleared
 check "SQL painter: Del clears the selected text" changed "$folder/all.png" "$folder/cleared.png"

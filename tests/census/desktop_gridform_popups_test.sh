@@ -26,7 +26,8 @@ close_gridform() {
     sleep 1
     has_focus "Korvane - orders" || xdotool key n
     eventually has_focus "Korvane - orders"
-    check "Gridform painter: Ctrl+F4 closes $1, which leaves no sheet open" eval '! shows_at "$frame" 40 148 "$active_title"'
+    check "Gridform painter: Ctrl+F4 closes $1, which leaves no sheet open" \
+        eval '! shows_at "$frame" 40 148 "$active_title"'
 }
 # Chooses the object at the point (from the frame) alone: a click on the surface's empty part first.
 choose() {

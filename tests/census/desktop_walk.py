@@ -1215,12 +1215,13 @@ def main():
                         help="only check that the key --by opens the pop-up of commands.txt so named (popup NAME), "
                              "over what the frame shows now")
     parser.add_argument("--popup-item", metavar="PATH",
-                        help="only check the dialog that the keys --by open, the pop-up item's of commands.txt so named "
-                             "(popup NAME > ITEM), over what the frame shows now: its Tab round, Esc, and Enter")
+                        help="only check the dialog that the keys --by open, the pop-up item's of commands.txt so "
+                             "named (popup NAME > ITEM), over what the frame shows now: its Tab round, Esc, and Enter")
     parser.add_argument("--commits", action="store_true",
                         help="with --popup-item: the dialog's OK may store, and Enter is not held to keep the files")
-    parser.add_argument("--by", default="shift+F10", help="the key that opens the pop-up, as xdotool names it; with "
-                                                          "--popup-item, the keys that open the pop-up and give the item")
+    parser.add_argument("--by", default="shift+F10",
+                        help="the key that opens the pop-up, as xdotool names it; with --popup-item, the keys that "
+                             "open the pop-up and give the item")
     args = parser.parse_args()
     walk = Walk(args)
     if args.opens_popup or args.popup_item:
