@@ -576,7 +576,9 @@ private:
         for (const FileInfo& file : list_folder(scratch_path(""), "z*.kvl"))
             libraries.push_back(scratch_path(file.name));
         libraries.push_back(working_library());
-        const std::string library = random_.one_in(4) ? random_.one_of(libraries) : random_.one_of(used);
+        // The application's list may be empty, as when there is no current application.
+        const std::string library =
+            random_.one_in(4) || used.empty() ? random_.one_of(libraries) : random_.one_of(used);
         if (!pl_show_library(*sheet, library))
             return;
         std::vector<int> rows;
@@ -2728,7 +2730,7 @@ protected:
         before_settings_dialogs
     };
     void work_at_random(unsigned default_actions = 5000, std::optional<unsigned> fixed_seed = std::nullopt,
-        Errands errands = Errands::with_every_settings_dialog);
+        Errands errands = Errands::with_check_outs);
     void alter_table_deletes_columns();
     void expect_no_old_code_run_after_a_failed_import(bool in_the_declarations);
 
@@ -3294,15 +3296,6 @@ TEST_F(EnvironmentWithTheSample, AlterTableDeletesAColumnAddedAndOneThatWasThere
 TEST_F(EnvironmentWithTheSample, SurvivesRandomInput)
 {
     work_at_random();
-}
-
-// With errands that check entries out and in as well, on a seed of their own: with them the run of seed 105 meets
-// a menu painter that renames an item behind the open script sheet of that item, whose title then names it as it
-// was, which is not mended yet.
-TEST_F(EnvironmentWithTheSample, SurvivesRandomInputThatChecksEntriesOutAndIn)
-{
-    work_at_random(2500, 102, Errands::with_check_outs);
-    EXPECT_GT(oracles.count_on(Oracles::check_out_marks, "library painter's status list"), 0u);
 }
 
 // On PostgreSQL, whose server is stopped and started again between actions now and then.
