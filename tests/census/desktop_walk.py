@@ -208,6 +208,7 @@ class Walk:
         self.last = []  # the items that ask whose dialogs are given once the rest of the walk is done
         self.popups = 0  # the items that ask by a pop-up menu, given by their letters
         self.counted_rounds = 0  # the Tab rounds held against the table's count of the dialog's tab stops
+        self.popup_enters = 0  # the dialogs of pop-ups' items given Enter
         # What the status line says of each item, by the table's path, and the line painted with each text.
         self.texts, self.pictures = read_statuses(args.statuses) if args.statuses else ({}, {})
         self.strips = {number: picture_strip(picture) for number, picture in self.pictures.items()}
@@ -820,9 +821,9 @@ class Walk:
         the pop-up, the point of the screen that a right click opens it at, and the letter that the pop-up draws for
         each of the items that the table lists at its top, in the table's order): the object there is chosen by a
         click first; each item is given by its letter, or else reached by the arrows from the pop-up's top and given
-        by Enter, and its dialog answered by Tab and Esc as a menu item's is. Without letters the table must list each
-        item of the pop-up above those that ask, in its order: an item that the table leaves to its menu item's line
-        (as Duplicate) is not counted. Gives how many were opened."""
+        by Enter, and its dialog answered by Tab and Esc as a menu item's is, then opened again and given Enter.
+        Without letters the table must list each item of the pop-up above those that ask, in its order: an item that
+        the table leaves to its menu item's line (as Duplicate) is not counted. Gives how many were opened."""
         opened = 0
         for given in popups:
             name, point, *marked = given.split("@")
@@ -840,7 +841,38 @@ class Walk:
                         steps = [marked[0][place]] if marked else ["Down"] * (place + 1) + ["Return"]
                         if self.dialog_keys(key, ["mousemove", x, y, "click", "3"], steps):
                             opened += 1
+                            pointer("mousemove", x, y, "click", "1")
+                            time.sleep(0.3)
+                            self.popup_enter(key, ["mousemove", x, y, "click", "3"], steps)
         return opened
+
+    def popup_enter(self, path, click, steps):
+        """Enter on the dialog of a pop-up's item, opened again by the right click and the keys: it presses the
+        default button, OK, which changes the sheet alone, or a box's default No, and the files stay as they were."""
+        if not self.frame_ready(path):
+            return
+        focus, files = focused(), files_of(self.folder)
+        before = settled(0.2)
+        pointer(*click)
+        time.sleep(0.3)
+        keys(*steps)
+        window = self.asked(focus)
+        self.check(f"{path}: by the right click and {' '.join(steps)} again, its dialog takes the focus",
+                   window is not None)
+        if window is None:
+            self.escape_to(focus)
+            return
+        keys("Return")
+        closed = until(lambda: True if focused() != window else None, 4) is not None
+        if not closed:
+            print(f"{self.painter}: {path}: Enter leaves its dialog open, with nothing filled in", flush=True)
+            self.check(f"{path}: Esc closes the dialog that Enter left open", self.closes(window, focus))
+        self.escape_to(focus)
+        self.put_back(path, before)
+        self.check(f"{path}: the sheets are as before once Enter has closed its dialog",
+                   focused() == focus and set(self.captions(settled(0.2))) == set(self.captions(before)))
+        self.check(f"{path}: the files are as they were after Enter", files_of(self.folder) == files)
+        self.popup_enters += 1
 
     def check_last(self):
         """The dialogs that go last, given as the others were; the Enter of those whose OK keeps is left out."""
@@ -1278,7 +1310,8 @@ def main():
         print(f"{args.painter}: {walk.counted_rounds} of the {len(walk.tab_stops)} Tab rounds held against the "
               f"table's count of their dialog's tab stops", flush=True)
     if args.popup:
-        print(f"{args.painter}: {popup_dialogs} dialogs of the pop-ups' items that ask given Tab and Esc", flush=True)
+        print(f"{args.painter}: {popup_dialogs} dialogs of the pop-ups' items that ask given Tab and Esc, "
+              f"{walk.popup_enters} of them Enter", flush=True)
     print(f"{args.painter}: {len(menus)} menus, {count} items highlighted, {letters} menus by their letters, "
           f"{buttons} bar buttons drawn, {paired} of them beside their menu items, {sampled} greyed items given "
           f"(seed {args.seed}); {walk.checks} checks, {len(walk.failures)} failed", flush=True)
