@@ -353,7 +353,8 @@ public:
         const PgftSheet* preview = pgft_sheet(active);
         const long held =
             preview && preview->gridform ? static_cast<long>(SendMessage(preview->gridform, GFM_ROW_COUNT)) : -1;
-        const bool so = pages ? preview && preview->print_preview && held > 0 : held == count;
+        // Print preview counts its pages, one for a report without rows.
+        const bool so = pages ? preview && preview->print_preview : held == count;
         holds_on(status_line, pages ? "pages" : "rows", so,
             "the status line says \"" + text + "\" where the active sheet \"" + GetWindowText(active) + "\" "
                 + (preview ? "holds " + std::to_string(held) + " rows"
