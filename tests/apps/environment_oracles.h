@@ -24,6 +24,7 @@
 #include "gf/data/control_codes.h"
 #include "library/check_out.h"
 #include "library/library.h"
+#include "objmgr/classes.h"
 #include "objmgr/library_list.h"
 #include "painters/application/application_painter.h"
 #include "painters/application/list_data.h"
@@ -1040,8 +1041,8 @@ private:
     }
 
     // What an event script's title names: the object as the sheet that opened it titles it; a control or a menu
-    // item by its name there; the application by the name that it had when its scripts were opened, which they
-    // keep when Save As makes a copy of the application under another name.
+    // item by its name there, as last entered; the application by the name that it had when its scripts were opened,
+    // which they keep when Save As makes a copy of the application under another name.
     static std::optional<std::string> scripts_named(const PsSheet& script, HWND owner)
     {
         if (script.kind == PsPainterKind::application_scripts)
@@ -1050,7 +1051,14 @@ private:
             const PmSheetData* menu = owner ? sys_sheet_data<PmSheetData>(nullptr, owner) : nullptr;
             const PmMenuItem* item =
                 menu && menu->header ? menu_item_of(menu->header->first_item.get(), script.object_class) : nullptr;
-            return item && item->name ? std::optional(*item->name) : std::nullopt;
+            if (!item || !item->name)
+                return std::nullopt;
+            // A name that is being typed for the current item, or derived from its text as that is typed, is the
+            // item's once its field is left: till then the item's class, and the script's title, keep the last.
+            const HWND focus = GetFocus();
+            const bool typing = item == menu->current_item && focus
+                && (focus == menu->name_edit || focus == menu->list_edit || focus == menu->bar_edit);
+            return typing ? OB_CLASS_NAME(*script.context->ob_context, script.object_class) : *item->name;
         }
         if (script.kind != PsPainterKind::window_scripts && script.kind != PsPainterKind::user_object_scripts)
             return std::nullopt;
