@@ -249,10 +249,10 @@ public:
     }
 
     // What the status line says of a named thing is so now: "Opened X in L" names a sheet still open on X;
-    // "Saved X in L" an object that L holds, "Deleted X in L" one that it holds no more; "Rows F to L of N", "Row R
-    // of N" and "Page P of N" the rows of the active sheet's preview; that an open painter kept a run from starting,
-    // a sheet open since it was said; and no text of work going on stands once the command is over, but a preview's
-    // retrieve that goes on. The idle text names nothing, and is not counted.
+    // "Saved X in L" an object that L holds, "Deleted X in L" one that it holds no more; "Rows F to L of N" and "Row R
+    // of N" the rows of the active sheet's preview, "Page P of N" a page of its print preview; that an open painter
+    // kept a run from starting, a sheet open since it was said; and no text of work going on stands once the command is
+    // over, but a preview's retrieve that goes on. The idle text names nothing, and is not counted.
     void check_status_line(SysPainterContext& context)
     {
         static const std::regex object_told(R"(^(Opened|Saved|Deleted) (\S+) in (.+)$)");
@@ -271,9 +271,9 @@ public:
         }
         std::smatch match;
         if (std::regex_match(text, match, rows))
-            return check_row_count(context, text, std::stol(match[3].str()), false);
+            return check_row_count(context, text, std::stol(match[3].str()));
         if (std::regex_match(text, match, pages))
-            return check_row_count(context, text, -1, true);
+            return check_page(context, text, std::stol(match[1].str()), std::stol(match[2].str()));
         if (std::regex_match(text, match, object_told)) {
             const std::string verb = match[1].str();
             if (verb == "Opened")
@@ -347,20 +347,38 @@ public:
         return rest == name || rest.starts_with(name + " ");
     }
 
-    // The rows that the status line counts, or with `pages` its pages, are those of the active sheet's preview.
-    void check_row_count(SysPainterContext& context, const std::string& text, long count, bool pages)
+    // The rows that the status line counts are those of the active sheet's preview.
+    void check_row_count(SysPainterContext& context, const std::string& text, long count)
     {
-        const HWND active = sys_active_sheet(context);
-        const PgftSheet* preview = pgft_sheet(active);
-        const long held =
-            preview && preview->gridform ? static_cast<long>(SendMessage(preview->gridform, GFM_ROW_COUNT)) : -1;
-        // Print preview counts its pages, one for a report without rows.
-        const bool so = pages ? preview && preview->print_preview : held == count;
-        holds_on(status_line, pages ? "pages" : "rows", so,
-            "the status line says \"" + text + "\" where the active sheet \"" + GetWindowText(active) + "\" "
-                + (preview ? "holds " + std::to_string(held) + " rows"
-                            + (preview->print_preview ? " in print preview" : "")
-                           : "shows no rows"));
+        const PgftSheet* preview = pgft_sheet(sys_active_sheet(context));
+        const long held = rows_held(preview);
+        holds_on(status_line, "rows", held == count, told_of_rows(context, text, preview, held));
+    }
+
+    // "Page P of N" is said of the active sheet's preview in print preview: with rows, of a page among its pages;
+    // with none, of the one empty page that it shows, "Page 1 of 1".
+    void check_page(SysPainterContext& context, const std::string& text, long page, long pages)
+    {
+        const PgftSheet* preview = pgft_sheet(sys_active_sheet(context));
+        const long held = rows_held(preview);
+        const bool so = preview && preview->print_preview
+            && (held > 0 ? 1 <= page && page <= pages : held == 0 && page == 1 && pages == 1);
+        holds_on(status_line, "pages", so, told_of_rows(context, text, preview, held));
+    }
+
+    // The rows that a preview's Gridform holds; -1 without one.
+    static long rows_held(const PgftSheet* preview)
+    {
+        return preview && preview->gridform ? static_cast<long>(SendMessage(preview->gridform, GFM_ROW_COUNT)) : -1;
+    }
+
+    static std::string told_of_rows(
+        SysPainterContext& context, const std::string& text, const PgftSheet* preview, long held)
+    {
+        return "the status line says \"" + text + "\" where the active sheet \""
+            + GetWindowText(sys_active_sheet(context)) + "\" "
+            + (preview ? "holds " + std::to_string(held) + " rows" + (preview->print_preview ? " in print preview" : "")
+                       : "shows no rows");
     }
 
     // Each sheet on a stored object is titled with the object's name, "(Untitled)" until it is first stored; a

@@ -4,6 +4,7 @@
 #include "frame/context.h"
 #include "frame/frame.h"
 #include "frame/messages.h"
+#include "frame/services.h"
 #include "gf/definition/language.h"
 #include "gf/window/control.h"
 #include "library/library.h"
@@ -160,6 +161,34 @@ TEST_P(Preview, GreysWhatCannotBeDone)
     EXPECT_EQ(rows(), 0);
     choose({"Rows", "Delete"});
     EXPECT_TRUE(greyed(1266)) << "Delete, with no rows";
+}
+
+// The status line follows the rows and the display: the rows shown, or in print preview the page, which with no
+// rows is the one empty page.
+TEST_P(Preview, TheStatusLineSaysTheRowsOrThePageShown)
+{
+    open_preview();
+    const struct {
+        std::vector<std::string> command;
+        long rows;
+        std::string status;
+    } steps[] = {
+        {{"Rows", "Retrieve"}, 3, "Rows 1 to 3 of 3"},
+        {{"File", "Print Preview"}, 3, "Page 1 of 1"},
+        {{"Rows", "Delete"}, 2, "Page 1 of 1"},
+        {{"Rows", "Delete"}, 1, "Page 1 of 1"},
+        {{"File", "Print Preview"}, 1, "Row 1 of 1"},
+        {{"Rows", "Delete"}, 0, "Ready"},
+        {{"File", "Print Preview"}, 0, "Page 1 of 1"},
+        {{"File", "Print Preview Rulers"}, 0, "Page 1 of 1"},
+        {{"File", "Print Preview"}, 0, "Ready"},
+    };
+    for (const auto& step : steps) {
+        ASSERT_TRUE(choose(step.command)) << step.command.back();
+        ui.settle();
+        EXPECT_EQ(rows(), step.rows) << step.command.back();
+        EXPECT_EQ(sys_status_text(*context), step.status) << step.command.back() << " with " << step.rows << " rows";
+    }
 }
 
 // The Gridform's own dialogs in the preview lead their Help to the reference's section, as the preview's
