@@ -769,8 +769,13 @@ public:
 
     // A token line on a line of its own, its file and token taken. Around its signs and strings there may be any
     // blanks and tabs, which the script's scanner skips as the user may have typed them; inside its strings none.
+    // The number given to the external function may have been typed over with other whole numbers added and
+    // taken away, as "0-61": the call is made all the same and the token written.
     static std::regex token_line_pattern()
     {
+        std::string line = token_line("\x01", "\x02");
+        const std::size_t number = line.find("(-1)");
+        line.replace(number + 1, 2, "\x03");
         static constexpr std::string_view blanks = "[ \\t]*";
         const auto escaped = [](char character) {
             return std::string(
@@ -779,8 +784,10 @@ public:
         };
         std::string pattern = "(?:^|\\n)\\s*";
         bool quoted = false;
-        for (const char character : token_line("\x01", "\x02")) {
-            if (character == '\x01')
+        for (const char character : line) {
+            if (character == '\x03')
+                pattern += R"([-+]?[ \t]*\d+(?:[ \t]*[-+][ \t]*\d+)*)";
+            else if (character == '\x01')
                 pattern += R"(([^"\n]*))";
             else if (character == '\x02')
                 pattern += R"((\w+))";

@@ -3041,6 +3041,23 @@ TEST_F(EnvironmentWithTheSample, TheRunAndTheExecutableRunTheOpenScriptAsStored)
     EXPECT_EQ(oracles.count(Oracles::runs_stored_code), 2u);
 }
 
+// A token line whose number was typed over, as the random input left "abs(0-61)" in the 5,000 actions of seed
+// 241240486, still calls the external function and writes its token, and the run oracle takes it as stored.
+TEST_F(EnvironmentWithTheSample, ATokenLineWithItsNumberTypedOverStillWritesItsToken)
+{
+    oracles.token_file = scratch_path("tokens.ini");
+    oracles.clear_tokens();
+    std::string line = Oracles::token_line(oracles.token_file, "t3");
+    line.replace(line.find("(-1)"), 4, "( 0-61 )");
+    ASSERT_TRUE(store_open_lines(line, LinesGo::first));
+    ASSERT_EQ(oracles.tokens_stored(*context), std::set<std::string>{"t3"});
+    const std::optional<std::vector<std::string>> run_errors = run_in_the_environment();
+    ASSERT_TRUE(run_errors);
+    EXPECT_TRUE(run_errors->empty()) << run_errors->front();
+    EXPECT_EQ(oracles.tokens_written(), std::set<std::string>{"t3"});
+    close_everything();
+}
+
 // The application's source imported in place of what it was, with a line that fails to compile, leaves its
 // compiled entry of before, which runs the token line of before: a run must list what fails to compile and run
 // none of it. Where the line fails the declarations, the import left the entry's whole compile of before, and
