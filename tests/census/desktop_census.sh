@@ -89,20 +89,58 @@ unchanged() {
 # otherwise ("by hand", by the test itself); "$4" the keys that open its sheet again once an accelerator has closed
 # it. Further arguments go to desktop_walk.py as they are.
 # The status line's text of each item, and the line painted with it, come from census_status_pictures beside the
-# environment, which opens the painter so in-process. They are kept out of the sample's folder, which the library
-# painter lists as it opens.
+# environment, which opens the painter so in-process, and so do the bars' buttons and controls as it holds them.
+# They are kept out of the sample's folder, which the library painter lists as it opens. Where $bars_as is set, it
+# names the census's painter context that is in the state the screen shows, and the keys that the test gave it
+# ("window_about ctrl+a"): each bar button is then drawn down or up, and each control of a bar drawn, as in-process.
 statuses_folder=$(mktemp -d)
 trap 'rm -rf "$statuses_folder"; finish' EXIT
 walk() {
-    local given=() statuses=$statuses_folder/$1
+    local given=() statuses=$statuses_folder/$1 told=("$1")
     [[ -z ${3:-} || ${accelerators:-given} != given ]] || given=(--accelerators)
+    [[ -z ${bars_as:-} ]] || {
+        read -r -a told <<<"$bars_as"
+        given+=(--bar-states)
+    }
     mkdir -p "$statuses"
-    "$(dirname "$korvane")/census_status_pictures" "$1" "$statuses" >>"$log" 2>&1 ||
-        fail "census_status_pictures $1"
+    "$(dirname "$korvane")/census_status_pictures" "${told[0]}" "$statuses" "${told[@]:1}" >>"$log" 2>&1 ||
+        fail "census_status_pictures ${told[*]}"
     check "$1: every menu, item and bar button as drawn" python3 "$here/desktop_walk.py" "$1" "$frame_x" \
         "$frame_y" "$frame_width" "$frame_height" --seed "$seed" --files "$folder" ${2:+--sheets "$2"} \
         ${3:+--dialogs "$3"} "${given[@]}" ${4:+--reopen "$4"} --statuses "$statuses" "${@:5}"
 }
+# The bars of the painter context "$1" walked again where they stand now, each button held against its menu item
+# as walk did: "$2" says where a bar is to stand (PLACE or PLACE=COUNT, as desktop_walk.py's --place), once walk has
+# told the context's status texts.
+walk_bars() {
+    check "$1: every bar button as drawn, a bar standing $2" python3 "$here/desktop_walk.py" "$1" "$frame_x" \
+        "$frame_y" "$frame_width" "$frame_height" --bars-only --place "$2" --statuses "$statuses_folder/$1"
+}
+# The middle of the first bar button that stands at "$1" (top, bottom, left, right or floating), from the frame.
+button_at() {
+    python3 "$here/desktop_walk.py" frame "$frame_x" "$frame_y" "$frame_width" "$frame_height" --button-at "$1"
+}
+# The bar whose first button stands at "$1" moved to "$2" (Left, Top, Right, Bottom or Floating) by its pop-up,
+# which lists the bars, then the places in that order.
+bar_places=(Left Top Right Bottom Floating)
+move_bar() {
+    local x y place
+    read -r x y <<<"$(button_at "$1")" || fail "no bar button stands $1"
+    point "$x" "$y"
+    xdotool click 3
+    sleep 0.3
+    for place in "${!bar_places[@]}"; do
+        [[ ${bar_places[place]} != "$2" ]] || break
+    done
+    # shellcheck disable=SC2046
+    xdotool key $(printf 'Down %.0s' $(seq $((place + 6)))) Return
+    sleep 0.5
+}
+# How the first floating bar's caption is drawn, active or inactive, and its middle from the frame.
+floating_caption() {
+    python3 "$here/desktop_walk.py" frame "$frame_x" "$frame_y" "$frame_width" "$frame_height" --caption
+}
+caption_drawn() { [[ $(floating_caption) == "$1 "* ]]; }
 
 # Whether a pop-up opens in $popup_area (x y width height, from the frame) when the command is given; it is
 # closed by Esc after.

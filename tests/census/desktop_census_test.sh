@@ -16,6 +16,34 @@ echo "The frame alone"
 sleep 1
 walk frame 0 all
 
+echo "The painter bar moved by its pop-up: walked docked left, right and at the bottom, floating, and back at the top"
+# It has a button for each of the ten painters, then Run, Debug and Exit.
+painter_bar_buttons=13
+from=top
+for place in Left Right Bottom Floating; do
+    move_bar "$from" "$place"
+    from=${place,,}
+    walk_bars frame "$from=$painter_bar_buttons"
+done
+check "the floating Painter Bar's caption drawn active with the frame" caption_drawn active
+# Dragged by its caption to the frame's lower left, where the dialog below leaves it uncovered.
+read -r _ x y <<<"$(floating_caption)"
+# shellcheck disable=SC2046
+xdotool mousemove $(at "$x" "$y") mousedown 1 sleep 0.2 mousemove $(at 140 $((frame_height - 140))) sleep 0.2 mouseup 1
+check "the floating Painter Bar's caption drawn active after the bar is dragged" caption_drawn active
+check "the Painter Bar dragged by its caption floats elsewhere" test "$(floating_caption)" != "active $x $y"
+# A dialog takes the activation from the frame, and gives it back as Esc closes it: the bar's caption follows it.
+xdotool key alt+f
+sleep 0.2
+xdotool key i
+eventually eval '! has_focus "Korvane - orders"'
+check "the floating Painter Bar's caption drawn inactive while a dialog is active" caption_drawn inactive
+xdotool key Escape
+eventually has_focus "Korvane - orders"
+check "the floating Painter Bar's caption drawn active again once the dialog has closed" caption_drawn active
+move_bar floating Top
+check "the Painter Bar is docked at the top again" eval 'button_at top >/dev/null'
+
 echo "The library painter by Alt and its letters, and an entry chosen with the pointer"
 xdotool key alt+f
 sleep 0.2

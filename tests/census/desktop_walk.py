@@ -21,6 +21,7 @@ by their letters and answered by Tab, Esc and Enter.
 import argparse
 import hashlib
 import os
+import pickle
 import random
 import re
 import subprocess
@@ -34,6 +35,7 @@ WHITE = (255, 255, 255)
 BLACK = (0, 0, 0)
 NAVY_RUN = re.compile(rb"(?:\x00\x00\x80)+")
 EDGE = re.compile(rb"\xc0\xc0\xc0|\x00\x00\x00")
+BLACK_RUN = re.compile(rb"(?:\x00\x00\x00)+")
 # How much of the status line is compared with the pictures of its texts: the longest text ends well before.
 STRIP_WIDTH, STRIP_HEIGHT = 600, 22
 TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "commands.txt")
@@ -210,7 +212,11 @@ class Walk:
         self.counted_rounds = 0  # the Tab rounds held against the table's count of the dialog's tab stops
         self.popup_enters = 0  # the dialogs of pop-ups' items given Enter
         # What the status line says of each item, by the table's path, and the line painted with each text.
-        self.texts, self.pictures = read_statuses(args.statuses) if args.statuses else ({}, {})
+        self.texts, self.pictures, self.bars = read_statuses(args.statuses) if args.statuses else \
+            ({}, {}, read_bars(None))
+        # Whether the program was in the state that the desktop is in as it told its bars, so that each button is
+        # drawn down or up, and each control of a bar drawn, as it held them.
+        self.bar_states = args.bar_states
         self.strips = {number: picture_strip(picture) for number, picture in self.pictures.items()}
         self.strip = None
 
@@ -536,70 +542,236 @@ class Walk:
         return len(menus)
 
     def bar_buttons(self, screen):
-        """The buttons of the bars docked at the top, as (left, top, right, bottom): a button's face is framed
-        in black, and the bars lie between the menu bar and the client's edge."""
+        """The buttons of the bars that are shown, wherever they stand: docked at any side of the frame's client, or
+        floating over it in windows of their own. Each is (left, top, right, bottom): a button's face is framed in
+        black, with the frame's corners left out, between the menu bar and the status line."""
         buttons = []
-        for y in range(self.y + 22, self.y + 200):
-            runs, start = [], None
-            for x in range(self.x, self.x + self.width):
-                black = screen.at(x, y) == BLACK
-                if black and start is None:
-                    start = x
-                if not black and start is not None:
-                    if 18 <= x - start <= 26:
-                        runs.append((start, x))
-                    start = None
-            # The frame's corners are left out, so its left edge is the column before the top edge's run.
-            for left, right in runs:
+        for y in range(self.y + 20, self.y + self.height - 22):
+            row = screen.area(self.x, y, self.x + self.width, y + 1)
+            for run in BLACK_RUN.finditer(row):
+                left = self.x + (run.start() + (-run.start()) % 3) // 3
+                right = self.x + run.end() // 3
+                if not 18 <= right - left <= 26:
+                    continue
+                # The frame's corners are left out, so its left edge is the column before the top edge's run.
                 bottom = y + 1
                 while bottom < y + 30 and screen.at(left - 1, bottom) == BLACK:
                     bottom += 1
-                if 18 <= bottom - y <= 26 and not any(b[0] == left - 1 and b[1] <= y <= b[3] for b in buttons):
+                # A button is framed on all four sides: the edges of the buttons around a gap frame none.
+                if not (all(screen.at(right, row) == BLACK for row in range(y + 1, bottom))
+                        and all(screen.at(x, bottom) == BLACK for x in range(left, right))):
+                    continue
+                # Buttons one above the other share an edge: the lower one's top is the upper one's bottom.
+                if 18 <= bottom - y <= 26 and not any(b[0] == left - 1 and b[1] <= y < b[3] - 1 for b in buttons):
                     buttons.append((left - 1, y, right + 1, bottom + 1))
         return buttons
+
+    def shown_bars(self, screen):
+        """The buttons of the bars, and where the bar of each stands."""
+        found = self.bar_buttons(screen)
+        placed = [(button, place) for button, place in zip(found, self.bar_places(screen, found)) if place]
+        return [button for button, _ in placed], [place for _, place in placed]
+
+    def bar_places(self, screen, buttons):
+        """Where each button's bar stands: "floating" for a bar whose own caption is drawn just above its buttons,
+        else the side of the frame that it is docked at, or None for what looks like a button but stands on no bar, as
+        a sheet's control. Buttons next to each other along a row make a horizontal bar, along a column a vertical
+        one."""
+        bar_of = list(range(len(buttons)))
+
+        def root(number):
+            while bar_of[number] != number:
+                number = bar_of[number]
+            return number
+
+        def beside(a, b):
+            return a[1] == b[1] and (-2 <= a[0] - b[2] <= 12 or -2 <= b[0] - a[2] <= 12)
+
+        # Buttons side by side share an edge, or stand a gap apart. Bars docked one above the other have buttons
+        # in the same columns, a gap apart: buttons of rows are joined in a column only where they share an edge,
+        # as a floating bar's rows do.
+        rows = {one for one, a in enumerate(buttons) if any(beside(a, b) for b in buttons if b is not a)}
+        columns = set()
+        for one, a in enumerate(buttons):
+            for other, b in enumerate(buttons[:one]):
+                gap = max(a[1] - b[3], b[1] - a[3])
+                if beside(a, b):
+                    pass
+                elif a[0] == b[0] and -2 <= gap <= (0 if one in rows or other in rows else 12):
+                    columns.update((one, other))
+                else:
+                    continue
+                bar_of[root(one)] = root(other)
+        bars = {}
+        for number in range(len(buttons)):
+            bars.setdefault(root(number), []).append(number)
+        places = [None] * len(buttons)
+        for mates in bars.values():
+            area = (min(buttons[n][0] for n in mates), min(buttons[n][1] for n in mates),
+                    max(buttons[n][2] for n in mates), max(buttons[n][3] for n in mates))
+            x, y = (area[0] + area[2]) // 2, (area[1] + area[3]) // 2
+            across = self.docked_across(screen, area)
+            along = self.docked_along(screen, area)
+            if floating_caption(screen, area)[0] is not None:
+                place = "floating"
+            elif any(n in columns for n in mates):
+                place = along
+            elif any(n in rows for n in mates):
+                place = across
+            else:
+                place = across or along
+            for number in mates:
+                places[number] = place
+        return places
+
+    def docked_across(self, screen, area):
+        """"top" or "bottom" for buttons of a bar docked across the frame, which lies on a strip of the face's grey as
+        wide as the frame's client; None for others, as a sheet's controls, which the client's edge and the sheets
+        around them part from the frame's edges."""
+        left, right = self.x + 4, self.x + self.width - 4
+        row = screen.area(left, area[1] - 2, right, area[1] - 1)
+        if row.count(bytes(FACE)) < 0.98 * (right - left):
+            return None
+        return "top" if area[1] < self.y + self.height // 2 else "bottom"
+
+    def docked_along(self, screen, area):
+        """"left" or "right" for buttons of a bar docked along a side of the frame, between whose buttons and the
+        frame's edge there is only the bar's face; None for others."""
+        middle = (area[1] + area[3]) // 2
+        for side, (x0, x1) in (("left", (self.x + 3, area[0])), ("right", (area[2], self.x + self.width - 3))):
+            if x1 - x0 < 40 and all(screen.at(x, middle) in (FACE, BLACK) for x in range(x0, x1)):
+                return side
+        return None
 
     @staticmethod
     def drawn_enabled(screen, button):
         left, top, right, bottom = button
         return picture_enabled(screen, left + 3, top + 3, right - 3, bottom - 3)
 
-    def check_bars(self, menus, ready):
+    def check_bars(self, menus, ready, place=None):
+        """Each button of the bars, wherever it stands, pressed and let go off it: it says what it does on the status
+        line, and is drawn enabled or greyed as the menu item that says the same is, or else as the program held the
+        button of the bar that says it (census_status_pictures' bars.txt); a click on one drawn greyed changes
+        nothing. Where the program was in the state that the screen shows (--bar-states), every button that it
+        showed is drawn, each down or up as it held it, and each control of a bar (a box of text, a list, the
+        colours) is drawn as it drew it there. Where the bar is said to stand at a place (PLACE or
+        PLACE=COUNT), as many buttons stand there. Gives how many buttons were drawn, and how many of them beside
+        their menu items."""
         screen = settled(0.3)
-        buttons = self.bar_buttons(screen)
+        buttons, places = self.shown_bars(screen)
         self.check("the bars show buttons", bool(buttons))
+        counts = {side: places.count(side) for side in dict.fromkeys(places)}
+        print(f"{self.painter}: bar buttons by where their bars stand: "
+              f"{', '.join(f'{side} {count}' for side, count in counts.items()) or 'none'}", flush=True)
+        if place:
+            side, _, wanted = place.partition("=")
+            found = counts.get(side, 0)
+            self.check(f"{wanted or 'some'} bar buttons drawn {side}, where {found} are",
+                       found == int(wanted) if wanted else found > 0)
         by_status = {}
         for _, items in menus:
             for item in self.every_item(items):
                 by_status.setdefault(item["status"], []).append(item)
-        paired = 0
+        told = {}  # the program's buttons by the picture of what they say, not yet met on the screen
+        for told_button in self.bars["buttons"]:
+            told.setdefault(told_button["picture"], []).append(told_button)
+        paired = held_against = 0
         away = (self.x + self.width // 2, self.y + self.height - 60)
-        for number, button in enumerate(buttons, 1):
+        for number, (button, side) in enumerate(zip(buttons, places), 1):
             middle = ((button[0] + button[2]) // 2, (button[1] + button[3]) // 2)
-            enabled = self.drawn_enabled(screen, button)
+            enabled, down = self.drawn_enabled(screen, button), drawn_down(screen, button)
             pointer("mousemove", str(middle[0]), str(middle[1]), "mousedown", "1")
             status = self.status(settled())
             pointer("mousemove", str(away[0]), str(away[1]))
             time.sleep(0.05)
             pointer("mouseup", "1")
-            name = f"bar button {number} at {middle[0] - self.x},{middle[1] - self.y}"
+            name = f"bar button {number} ({side}) at {middle[0] - self.x},{middle[1] - self.y}"
             self.check(f"{name} says what it does on the status line while pressed", status != ready)
+            said = next((number for number, strip in self.strips.items() if strip == status), None)
+            held = told.get(said)
+            program = held.pop(0) if held else None
             items = by_status.get(status, [])
             if items and status != ready:
                 paired += 1
                 item = items[0]
                 self.check(f"{name} drawn {'enabled' if enabled else 'greyed'} as {item['path']} is drawn",
                            enabled == item["enabled"])
+            elif program:
+                held_against += 1
+                self.check(f"{name}, {program['name']}, drawn {'enabled' if enabled else 'greyed'}, as the program "
+                           f"holds it {'enabled' if program['enabled'] else 'greyed'}", enabled == program["enabled"])
+            if program and self.bar_states:
+                self.check(f"{name}, {program['name']}, drawn {'down' if down else 'up'}, as the program holds it "
+                           f"{'down' if program['down'] else 'up'}", down == program["down"])
             if not enabled:
-                self.check_greyed_click(name, middle)
+                self.check_greyed_click(name, button)
+        # Each press was let go off its button, which does nothing: every button is drawn down or up as before.
+        after = settled(0.3)
+        moved = [number for number, button in enumerate(buttons, 1)
+                 if drawn_down(after, button) != drawn_down(screen, button)]
+        self.check(f"every bar button is drawn down or up as before once each press has been let go off it"
+                   f"{f', but buttons {moved}' if moved else ''}", not moved)
+        print(f"{self.painter}: {paired} bar buttons held against their menu items, {held_against} against the "
+              f"program's buttons{', each drawn down or up as the program holds it' if self.bar_states else ''}; "
+              f"{len(self.bars['controls']) if self.bar_states else 0} bar controls against the program's",
+              flush=True)
+        if self.bar_states:
+            missing = [button["name"] for waiting in told.values() for button in waiting]
+            self.check(f"every button of the bars that the program shows is drawn"
+                       f"{f', but {missing}' if missing else ''}", not missing)
+            self.check_bar_controls(screen)
         return len(buttons), paired
 
-    def check_greyed_click(self, name, middle):
+    def check_bar_controls(self, screen):
+        """Each control that the program showed on a bar is drawn somewhere below the menu bar as it drew it: the
+        words of a box or a list as the chosen object has them, and the colours that it has."""
+        for control in self.bars["controls"]:
+            take = control["take"]
+            self.check(f"{control['name']} drawn on its bar as the program drew it",
+                       found_in(screen, take, (self.x, self.y + 20, self.x + self.width, self.y + self.height - 22)))
+
+    def print_button_at(self, place):
+        """Prints the middle of the first bar button that stands at the place, counted from the frame's top left
+        corner; fails where none does."""
+        screen = settled(0.3)
+        for (left, top, right, bottom), side in zip(*self.shown_bars(screen)):
+            if side == place:
+                print((left + right) // 2 - self.x, (top + bottom) // 2 - self.y)
+                return 0
+        return 1
+
+    def print_caption(self):
+        """Prints how the first floating bar's caption is drawn and its middle, counted from the frame's top left
+        corner; fails where no bar floats."""
+        screen = settled(0.3)
+        floating = [button for button, side in zip(*self.shown_bars(screen)) if side == "floating"]
+        if not floating:
+            return 1
+        area = (min(b[0] for b in floating), min(b[1] for b in floating), max(b[2] for b in floating),
+                max(b[3] for b in floating))
+        state, row = floating_caption(screen, area)
+        print(state, (area[0] + area[2]) // 2 - self.x, row - self.y)
+        return 0
+
+    def check_greyed_click(self, name, button):
+        middle = ((button[0] + button[2]) // 2, (button[1] + button[3]) // 2)
         before = settled(0.1)
         pointer("mousemove", str(middle[0]), str(middle[1]), "click", "1")
         after = settled(0.3)
-        # The bar itself and the status line may show the press; the rest of the frame may not change.
-        area = (self.x, self.y + 200, self.x + self.width, self.y + self.height - 22)
-        self.check(f"a click on {name}, drawn greyed, changes nothing", unchanged(before.area(*area), after.area(*area)))
+        # The button itself and the status line may show the press; the rest of the frame may not change.
+        self.check(f"a click on {name}, drawn greyed, changes nothing",
+                   unchanged(self.frame_but(before, button), self.frame_but(after, button)))
+
+    def frame_but(self, screen, rect):
+        """The frame as drawn, but for the status line and the rectangle."""
+        left, top, right, bottom = rect
+        rows = []
+        for y in range(self.y, self.y + self.height - 22):
+            if top <= y < bottom:
+                rows.append(screen.area(self.x, y, left, y + 1) + screen.area(right, y, self.x + self.width, y + 1))
+            else:
+                rows.append(screen.area(self.x, y, self.x + self.width, y + 1))
+        return b"".join(rows)
 
     def check_greyed_items(self, menus, count):
         """A sample of the items drawn greyed, each reached again by F10 and the arrows and given by Enter: nothing
@@ -1115,15 +1287,59 @@ class Walk:
 
 
 def read_statuses(folder):
-    """What census_status_pictures wrote in the folder: the text of each item by its path, as (picture, words), and
-    the picture of each text by its number."""
+    """What census_status_pictures wrote in the folder: the text of each item by its path, as (picture, words), the
+    picture of each text by its number, and the bars as the program holds them (read_bars)."""
     texts = {}
     with open(os.path.join(folder, "texts.txt"), encoding="utf-8") as lines:
         for line in lines:
             path, number, words = line.rstrip("\n").split("\t", 2)
             texts[path] = (int(number), words)
-    numbers = {number for number, _ in texts.values()} | {0}
-    return texts, {number: Screen(os.path.join(folder, f"{number}.png")) for number in numbers}
+    bars = read_bars(folder)
+    numbers = {number for number, _ in texts.values()} | {0} | {button["picture"] for button in bars["buttons"]}
+    return texts, {number: Screen(os.path.join(folder, f"{number}.png")) for number in numbers}, bars
+
+
+def read_bars(folder):
+    """The buttons of the bars that the program showed, each with its bar and label, the picture of the status line
+    while it is held, and its state; and the controls on the bars, each with the take of it as drawn."""
+    bars = {"buttons": [], "controls": []}
+    path = os.path.join(folder, "bars.txt") if folder else None
+    if not path or not os.path.exists(path):
+        return bars
+    with open(path, encoding="utf-8") as lines:
+        for line in lines:
+            kind, name, *rest = line.rstrip("\n").split("\t")
+            if kind == "button":
+                bars["buttons"].append({"name": name, "picture": int(rest[0]), "enabled": rest[1] == "enabled",
+                                        "down": rest[2] == "down"})
+            else:
+                bars["controls"].append({"name": name, "take": Screen(os.path.join(folder, rest[0]))})
+    return bars
+
+
+def drawn_down(screen, button):
+    """Whether the bar button is drawn down: its face is sunk, the shadow's grey along the inside of its top edge,
+    where a button that is up has the light's white."""
+    left, top, right, _ = button
+    return all(screen.at(x, top + 1) == SHADOW for x in range(left + 2, right - 2))
+
+
+def found_in(screen, take, area):
+    """Whether the take shows, pixel for pixel, somewhere in the area of the screen. Its row of the most colours is
+    looked for first, which the plain face of a bar around it does not show."""
+    left, top, right, bottom = area
+    rows = [take.area(0, row, take.width, row + 1) for row in range(take.height)]
+    anchor = max(range(take.height), key=lambda row: len({rows[row][i:i + 3] for i in range(0, len(rows[row]), 3)}))
+    for y in range(top + anchor, bottom - take.height + anchor + 1):
+        line = screen.area(left, y, right, y + 1)
+        start = line.find(rows[anchor])
+        while start >= 0:
+            x = left + start // 3
+            if start % 3 == 0 and all(screen.area(x, y - anchor + row, x + take.width, y - anchor + row + 1)
+                                      == rows[row] for row in range(take.height)):
+                return True
+            start = line.find(rows[anchor], start + 1)
+    return False
 
 
 def picture_strip(picture):
@@ -1146,6 +1362,29 @@ def has_no_window_menu(window):
     left, top, _, _ = window_area(window)
     screen = Screen()
     return all(screen.at(left + x, top + 10) == NAVY for x in range(5, 16))
+
+
+INACTIVE_CAPTION, INACTIVE_CAPTION_TEXT = (128, 128, 128), (224, 224, 224)
+
+
+def floating_caption(screen, area):
+    """Whether the bar whose buttons take the area floats, drawing its own caption across it a few rows above its
+    buttons: "active" or "inactive" as the caption is drawn, or None for a docked bar; and the caption's row. An
+    active caption is the
+    highlight's colour; an inactive one the shadow's grey with its words in a paler grey, which the client's grey
+    below a bar docked at the bottom lacks."""
+    left, top, right, _ = area
+    for y in range(max(top - 14, 0), top - 1):
+        row = [screen.at(x, y) for x in range(left, right)]
+        # The caption spans the bar's window alone, between its window-menu box and its edge, a few pixels beyond the
+        # buttons; a sheet's caption above a control goes on beside it.
+        beside = [screen.at(x, y) for x in (max(left - 2, 0), min(right + 7, screen.width - 1))]
+        if sum(colour == NAVY for colour in row) >= 0.7 * len(row) and NAVY not in beside:
+            return "active", y
+        if sum(colour == INACTIVE_CAPTION for colour in row) >= 0.6 * len(row) and \
+                sum(colour == INACTIVE_CAPTION_TEXT for colour in row) >= 4 and INACTIVE_CAPTION not in beside:
+            return "inactive", y
+    return None, None
 
 
 def viewable(window):
@@ -1220,6 +1459,13 @@ def focused():
     return subprocess.run(["xdotool", "getwindowfocus"], capture_output=True, text=True).stdout.strip()
 
 
+def walk_bars_only(walk, args, menus, ready):
+    buttons, paired = walk.check_bars(menus, ready, args.place)
+    print(f"{args.painter}: {buttons} bar buttons drawn, {paired} of them beside their menu items; {walk.checks} "
+          f"checks, {len(walk.failures)} failed", flush=True)
+    return 1 if walk.failures else 0
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("painter")
@@ -1254,8 +1500,26 @@ def main():
     parser.add_argument("--by", default="shift+F10",
                         help="the key that opens the pop-up, as xdotool names it; with --popup-item, the keys that "
                              "open the pop-up and give the item")
+    parser.add_argument("--bar-states", action="store_true",
+                        help="the bars as census_status_pictures told them are in the state that the screen shows: "
+                             "each button is drawn down or up as the program held it, and each control of a bar as "
+                             "drawn there")
+    parser.add_argument("--bars-only", action="store_true",
+                        help="only walk the menus and the bars, each bar button held against its menu item")
+    parser.add_argument("--place", help="PLACE or PLACE=COUNT: the buttons of a bar stand there (top, bottom, left, "
+                                        "right or floating), COUNT of them where given")
+    parser.add_argument("--caption", action="store_true",
+                        help="only print how the caption of the first floating bar is drawn, active or inactive, "
+                             "and its middle from the frame's top left corner")
+    parser.add_argument("--button-at", metavar="PLACE",
+                        help="only print the middle of the first bar button that stands at the place, from the "
+                             "frame's top left corner")
     args = parser.parse_args()
     walk = Walk(args)
+    if args.button_at:
+        return walk.print_button_at(args.button_at)
+    if args.caption:
+        return walk.print_caption()
     if args.opens_popup or args.popup_item:
         if args.opens_popup:
             walk.check_popup_by(args.opens_popup, args.by)
@@ -1267,12 +1531,22 @@ def main():
         walk.strip = walk.find_strip(settled(0.3))
         walk.check("the status line shows as its pictures do", walk.strip is not None)
     ready = walk.status(settled(0.3))
+    # The menus as the full walk found them are kept beside the status texts, for walks of the bars alone after the
+    # bars have moved, which change nothing that the menus show.
+    kept = os.path.join(args.statuses, "menus.pickle") if args.statuses else None
+    if args.bars_only and kept and os.path.exists(kept):
+        with open(kept, "rb") as file:
+            menus = pickle.load(file)
+        return walk_bars_only(walk, args, menus, ready)
     menus = walk.walk_menus()
     if walk.table.known:
         walk.name_menus(menus)
     else:
         print(f"{args.painter}: no painter context {walk.table.context} in commands.txt; the menus are walked by "
               f"their pixels alone", flush=True)
+    if kept:
+        with open(kept, "wb") as file:
+            pickle.dump(menus, file)
     exact = walk.check_statuses(menus, ready)
     by_pointer = walk.check_pictures_by_pointer(menus) if walk.pictures else 0
     if walk.pictures:
@@ -1285,9 +1559,11 @@ def main():
         print(f"{args.painter}: {len(walk.named)} items named as the table names them, "
               f"{', '.join(walk.table.tree())}", flush=True)
     count = sum(1 for _, items in menus for _ in walk.every_item(items))
+    if args.bars_only:
+        return walk_bars_only(walk, args, menus, ready)
     # The bars are matched with the menus as the walk found them, before Alt and the letters, which a sheet's
     # panel takes as its labels' mnemonics where no menu has the letter, changing what the commands apply to.
-    buttons, paired = walk.check_bars(menus, ready)
+    buttons, paired = walk.check_bars(menus, ready, args.place)
     letters = walk.check_letters(menus)
     sampled = walk.check_greyed_items(menus, args.sample)
     # What OK does may change the sheet: Enter goes last.

@@ -36,7 +36,9 @@ stored=$(entry_of)
 # The window's pop-up, on its face beside the controls, whose items that ask the table lists in their order; cb_ok's,
 # a CommandButton's, has Duplicate, Bring to Front and Send to Back among them, which the table leaves to the Edit
 # menu's lines: its items are given by the letters it draws for those that the table lists.
-walk window 2 all "" --popup "Script...@$(at 64 363 | tr ' ' ,)" \
+# The bars are drawn as the painter holds them on w_about with every control chosen: its style bar shows the face and
+# size of the control whose style it reflects, and that control's style buttons down.
+bars_as="window_about ctrl+a" walk window 2 all "" --popup "Script...@$(at 64 363 | tr ' ' ,)" \
     --popup "Script... (3)@$(at 200 337 | tr ' ' ,)@sdcevrplm"
 
 echo "The chosen controls' pop-up by Shift+F10 as one stroke and by the menu key, every control chosen again after the"

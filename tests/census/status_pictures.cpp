@@ -22,9 +22,11 @@
 #include "platform/user/paint.h"
 #include "platform/user/screen.h"
 #include "platform/user/window.h"
+#include "rtfunc/toolbars/toolbar.h"
 #include "support/sandbox.h"
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -71,6 +73,39 @@ public:
         }
     }
 
+    // Each button and control of the bars that are shown, as the walk of the desktop finds them.
+    void tell_bars()
+    {
+        FnToolbar& toolbar = *env_.context->toolbar;
+        std::ofstream bars(folder_ + "/bars.txt");
+        int controls = 0;
+        for (const FnToolGroupRef& group : toolbar.groups) {
+            if (!group->visible || !group->window)
+                continue;
+            for (const FnToolItem& item : group->items) {
+                if (item.control && IsWindowVisible(item.control)) {
+                    UpdateWindow(item.control);
+                    env_.ui.settle();
+                    const std::string file = "bar-" + std::to_string(++controls) + ".png";
+                    std::ofstream(folder_ + "/" + file, std::ios::binary)
+                        << encode_png(capture_screen(GetWindowRect(item.control)));
+                    bars << "control\t" << group->name << " > " << item.command << '\t' << file << '\n';
+                    continue;
+                }
+                if (!item.is_shown_button())
+                    continue;
+                // As the bar tells the frame of a button that is held.
+                SendMessage(env_.context->frame, WM_MENUSELECT, LOWORD(item.command));
+                const int said = picture_of(sys_status_text(*env_.context));
+                const bool greyed = FN_TOOLITEMDISABLED(toolbar, group->id, item.command);
+                bars << "button\t" << group->name << " > "
+                     << (item.text.empty() ? "#" + std::to_string(item.command) : item.text) << '\t' << said << '\t'
+                     << (greyed ? "greyed" : "enabled") << '\t' << (item.pressed ? "down" : "up") << '\n';
+            }
+        }
+        SendMessage(env_.context->frame, WM_MENUSELECT, 0, MAKELONG(0xFFFF, 0));
+    }
+
 private:
     // The number of the picture of the status line painted with the text, painted now if it is a new one.
     int picture_of(const std::string& text)
@@ -94,7 +129,24 @@ private:
     std::map<std::string, int> pictures_;
 };
 
-int run(const std::string& context, const std::string& folder)
+// A key as xdotool names it, with its modifiers before it: "ctrl+a", "Escape", "Delete".
+void give_key(SampleEnvironment& env, std::string_view name)
+{
+    unsigned modifiers = no_modifiers;
+    for (std::size_t plus; (plus = name.find('+')) != std::string_view::npos && plus + 1 < name.size();
+        name.remove_prefix(plus + 1)) {
+        const std::string_view modifier = name.substr(0, plus);
+        modifiers |= modifier == "ctrl" ? with_control : modifier == "shift" ? with_shift : with_alt;
+    }
+    static const std::map<std::string_view, int> named = {
+        {"Escape", VK_ESCAPE}, {"Return", VK_RETURN}, {"Delete", VK_DELETE}, {"Tab", VK_TAB}};
+    const auto known = named.find(name);
+    const int key = known != named.end() ? known->second : std::toupper(static_cast<unsigned char>(name.front()));
+    env.ui.press(key, modifiers);
+    env.ui.settle();
+}
+
+int run(const std::string& context, const std::string& folder, const std::vector<std::string>& keys)
 {
     const auto painter = std::ranges::find(census_painters, context, &CensusPainter::name);
     if (painter == census_painters.end()) {
@@ -104,6 +156,8 @@ int run(const std::string& context, const std::string& folder)
     CensusWalk census{*painter};
     census.open_painter();
     SampleEnvironment& env = census.env;
+    for (const std::string& key : keys)
+        give_key(env, key);
     StatusPictures pictures(env, folder);
     const HMENU bar = GetMenu(env.context->frame);
     for (int position = 0; position < GetMenuItemCount(bar); ++position) {
@@ -113,6 +167,7 @@ int run(const std::string& context, const std::string& folder)
         env.escape_to_frame();
         pictures.tell(GetSubMenu(bar, position), label);
     }
+    pictures.tell_bars();
     env.close();
     return 0;
 }
@@ -122,10 +177,10 @@ int run(const std::string& context, const std::string& folder)
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::cerr << "usage: census_status_pictures CONTEXT FOLDER\n";
+    if (argc < 3) {
+        std::cerr << "usage: census_status_pictures CONTEXT FOLDER [KEY...]\n";
         return 2;
     }
     const kv::test::Sandbox sandbox;
-    return kv::test::run(argv[1], argv[2]);
+    return kv::test::run(argv[1], argv[2], std::vector<std::string>(argv + 3, argv + argc));
 }
