@@ -124,8 +124,9 @@ button_at() {
 # which lists the bars, then the places in that order.
 bar_places=(Left Top Right Bottom Floating)
 move_bar() {
-    local x y place
-    read -r x y <<<"$(button_at "$1")" || fail "no bar button stands $1"
+    local found x y place
+    found=$(button_at "$1") || fail "no bar button stands $1"
+    read -r x y <<<"$found"
     point "$x" "$y"
     xdotool click 3
     sleep 0.3
