@@ -233,6 +233,21 @@ TEST_F(ThreeControls, BringToFrontAndSendToBackReorderTheWindowsAndTheSource)
     edited.ui.screenshot("surface_send_to_back", edited.main);
 }
 
+// A control that nothing covers, brought to the front, still moves up the list and so in the source that a save
+// writes: the sheet is marked changed, or closing it would drop the new order without a word. As the random input
+// found it on w_orders with seed 102, 917 actions in: a right click on the sheet, then keys that chose the command.
+TEST_F(ThreeControls, BringingForwardAControlThatNothingCoversMarksTheSheet)
+{
+    ASSERT_EQ(edited.sheet.controls.back().get(), first);
+    const std::string before = source();
+    edited.ui.click(first->window(), {2, 2});
+    edited.sheet.modified = false; // as a save leaves it
+    edited.command(kvws_cmd_bring_to_front);
+    ASSERT_EQ(edited.sheet.controls.front().get(), first);
+    EXPECT_NE(source(), before);
+    EXPECT_TRUE(edited.sheet.modified);
+}
+
 // A control off the grid stays where it is when it is only clicked, however often; a drag takes it to the grid.
 TEST(Grid, AClickMovesNoControlOntoTheGrid)
 {

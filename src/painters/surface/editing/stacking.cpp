@@ -89,7 +89,12 @@ void bring_control_to_front(KvwsSheet& sheet, KvwsControl& control)
         sheet.modified = true;
         kvws_invalidate_control(sheet, control);
     } else {
+        // Its place in the list is its place in the source, so a move there is a change even where no window
+        // covered it.
+        const int was = kvws_index_of(sheet, control);
         kvws_insert_node(sheet, control);
+        if (kvws_index_of(sheet, control) != was)
+            sheet.modified = true;
     }
 }
 
