@@ -33,18 +33,21 @@
 #include "painters/gridform/sheet/new_dialog.h"
 #include "painters/gridform/sheet/sheet.h"
 #include "painters/gridform/source/new_source.h"
+#include "painters/gridform/source_writer.h"
 #include "painters/library/entry_listing.h"
 #include "painters/library/operations.h"
 #include "painters/library/sheet/sheet.h"
 #include "painters/menu/menu_painter.h"
 #include "painters/preview/preview_sheet.h"
 #include "painters/script/debugger/debugger.h"
+#include "painters/script/script_source.h"
 #include "painters/script/sheet.h"
 #include "painters/script/sheet/painter.h"
 #include "painters/shared/profiles/profile_dialogs.h"
 #include "painters/shared/profiles/profile_file.h"
 #include "painters/shared/profiles/profiles.h"
 #include "painters/structure/structure_painter.h"
+#include "painters/surface/object_source.h"
 #include "painters/surface/sheet.h"
 #include "painters/surface/surface_geometry.h"
 #include "painters/table/sheet/workspace.h"
@@ -102,6 +105,8 @@ public:
     static constexpr std::string_view reconnects = "painters connect again after a server restart";
     static constexpr std::string_view sheet_titles = "sheet titles and changed marks agree with the store";
     static constexpr std::string_view every_changed_mark = "the changed mark of every sheet";
+    static constexpr std::string_view source_as_saved = "the source a save would store, against the entry";
+    static constexpr std::string_view source_as_read = "the source a save would store, against the entry as first read";
     static constexpr std::string_view check_out_marks = "check-out marks agree with the libraries";
     static constexpr std::string_view database_painter = "database painter shows the catalog";
     static constexpr std::string_view profile_dialogs = "profile holds what the dialogs last wrote";
@@ -184,6 +189,7 @@ public:
         check_application_panel(context);
         check_status_line(context);
         check_sheet_titles(context);
+        check_sources_as_saved(context);
         check_changed_marks(context);
         // The sheets behind hear of what was stored, and show nothing else that could change.
         const std::vector<HWND> sheets = sys_all_sheets(context);
@@ -449,6 +455,10 @@ public:
                     "the sheet \"" + object->title + "\" cleared its changed mark without storing "
                         + object->described()))
                 continue;
+            // An untitled object that an action stored under a name may have given way to a new one in the same
+            // action, as New or Open asks to save the old one first: the sheet is then on another untitled object.
+            if (before.object.entry.empty() && lmi_change_count() != changes_before_)
+                continue;
             // A sheet that held no part yet was still loading its object.
             if (before.object.parts != 0 && object->parts != before.object.parts)
                 holds_on(sheet_titles, every_changed_mark, object->modified,
@@ -461,6 +471,117 @@ public:
                         + " without storing it, and is not marked changed: from\n" + before.shown + "to\n" + shown);
         }
         remember_sheets(context);
+    }
+
+    // A sheet whose mark is clear holds what its library holds: the source that its save would store, written by
+    // the painter's own writer without storing anything, is the stored entry's, so that a change of any attribute
+    // or property counts. Source that another program wrote, in an order and a layout of its own, the painter
+    // writes otherwise and still means the same: until the sheet stores it, its writing of the entry as it first
+    // read it stands for the entry. What an action changes it changes on the sheet that took it or that it left
+    // active, so the others are written once, when first seen, and not after every action.
+    void check_sources_as_saved(SysPainterContext& context)
+    {
+        std::erase_if(agreed_, [](const auto& sheet) { return !IsWindow(sheet.first); });
+        const HWND active = sys_active_sheet(context);
+        for (const HWND sheet : sys_all_sheets(context)) {
+            if (sheet != active && sheet != acting_sheet_ && agreed_.contains(sheet))
+                continue;
+            const std::optional<SheetObject> object = sheet_object(sheet);
+            if (!object || object->entry.empty() || object->modified)
+                continue;
+            std::optional<std::vector<std::string>> blocks = source_as_saved_of(sheet);
+            const std::optional<std::string> stored = stored_source(object->library, object->entry);
+            if (!blocks || !stored)
+                continue;
+            const auto missing = std::ranges::find_if(
+                *blocks, [&](const std::string& block) { return stored->find(block) == std::string::npos; });
+            const StoredSource now{object->data, object->library, object->entry, std::hash<std::string>{}(*stored)};
+            SourceRead& read = agreed_[sheet];
+            const bool first_read = read.stored != now;
+            const bool held = missing == blocks->end();
+            if (held || first_read) {
+                if (held)
+                    holds_on(sheet_titles, source_as_saved, true);
+                read = {now, std::move(*blocks), held || (!first_read && read.as_stored)};
+                continue;
+            }
+            if (read.as_stored) {
+                holds_on(sheet_titles, source_as_saved, false,
+                    "the sheet \"" + object->title + "\" would store\n" + *missing + "which " + object->described()
+                        + " does not hold, and is not marked changed; it holds\n" + *stored);
+                continue;
+            }
+            const auto changed = std::ranges::mismatch(*blocks, read.blocks);
+            holds_on(sheet_titles, source_as_read, changed.in1 == blocks->end() && changed.in2 == read.blocks.end(),
+                "the sheet \"" + object->title + "\" would store\n"
+                    + (changed.in1 == blocks->end() ? std::string("nothing more") : *changed.in1) + "where it read\n"
+                    + (changed.in2 == read.blocks.end() ? std::string("nothing more") : *changed.in2) + "of "
+                    + object->described() + ", and is not marked changed");
+        }
+    }
+
+    // The blocks of source that a sheet's save would store, each with LF line ends; none for a sheet that stores
+    // no entry of its own.
+    static std::optional<std::vector<std::string>> source_as_saved_of(HWND sheet)
+    {
+        std::vector<std::string> blocks;
+        const auto add = [&](std::string block) {
+            std::erase(block, '\r');
+            if (!block.empty())
+                blocks.push_back(std::move(block));
+        };
+        if (const KvwsSheet* painted = kvws_find_sheet(sheet); painted && painted->sheet_window == sheet) {
+            if (!painted->painter_context)
+                return std::nullopt;
+            const KvwsObjectSource source = kvws_write_object_source(*painted, painted->objects());
+            const auto add_class = [&](const KvwsClassSource& blocks_of) {
+                add(blocks_of.definition);
+                add(blocks_of.create.value_or(""));
+                add(blocks_of.destroy.value_or(""));
+            };
+            add(source.forward);
+            add_class(source.object);
+            for (const KvwsClassSource& control : source.controls)
+                add_class(control);
+        } else if (PmSheetData* menu = sys_sheet_data<PmSheetData>(nullptr, sheet); menu && menu->header) {
+            const PmMenuSource source = pm_build_source(*menu->header);
+            add(source.forward);
+            for (const auto* kind : {&source.types, &source.creates, &source.destroys})
+                for (const PmSourceBlock& block : *kind)
+                    add(block.text);
+        } else if (const DavSheet* gridform = dav_sheet(sheet); gridform && gridform->loaded) {
+            add(dav_gen_syntax(gridform->painter.model));
+        } else if (const PstSheet* structure = sys_sheet_data<PstSheet>(nullptr, sheet);
+            structure && structure->sheet_window == sheet && structure->painter_id == pst_global_structure) {
+            add(pst_build_structure_source(structure->variables, structure->structure_name, true));
+        } else if (const PsSheet* script = ps_sheet(sheet); script && script->sheet == sheet && script->editor
+            && script->mode == PsMode::function && script->kind == PsPainterKind::function) {
+            add(ps_function_source(script->declaration, ps_editor_text(*script)));
+        } else {
+            return std::nullopt;
+        }
+        return blocks;
+    }
+
+    // A library entry's source, with LF line ends; none when the library holds no such entry.
+    std::optional<std::string> stored_source(const std::string& library, const std::string& entry)
+    {
+        const auto key = std::pair{ascii_lower(library), ascii_lower(entry)};
+        const FileVersion version = file_version(library);
+        if (const auto found = sources_.find(key); found != sources_.end() && found->second.first == version)
+            return found->second.second;
+        std::optional<std::string> source;
+        if (LibraryHandle opened = LMI_OPEN_LIBRARY(library, LibraryMode::read)) {
+            std::string text;
+            if (lmi_load_entry(*opened, entry, text) == LmiResult::ok) {
+                if (const std::size_t end = text.find('\0'); end != std::string::npos)
+                    text.resize(end);
+                std::erase(text, '\r');
+                source = std::move(text);
+            }
+        }
+        sources_[key] = {version, source};
+        return source;
     }
 
     // What a sheet shows of its object beyond its parts: a window's or user object's controls, each with its
@@ -500,6 +621,7 @@ public:
     {
         sheets_before_.clear();
         acting_sheet_ = {};
+        changes_before_ = lmi_change_count();
         if (GetActiveWindow() != context.frame)
             return;
         acting_sheet_ = sys_active_sheet(context);
@@ -2424,6 +2546,7 @@ private:
         std::string shown;
     };
     std::map<HWND, SheetBefore> sheets_before_;
+    std::uint64_t changes_before_ = 0; // the libraries' count of changes then
     HWND acting_sheet_{};
     // Each sheet's object, held by its library or taken by an action on another sheet.
     struct HeldObject {
@@ -2432,6 +2555,22 @@ private:
         bool taken_elsewhere = false;
     };
     std::map<HWND, HeldObject> held_;
+    // The stored source that a sheet read, and the source that it would store of it while its mark was clear:
+    // the entry's own, or as the painter writes what another program wrote.
+    struct StoredSource {
+        const void* data = nullptr;
+        std::string library;
+        std::string entry;
+        std::size_t source = 0; // its hash
+        bool operator==(const StoredSource&) const = default;
+    };
+    struct SourceRead {
+        StoredSource stored;
+        std::vector<std::string> blocks;
+        bool as_stored = false;
+    };
+    std::map<HWND, SourceRead> agreed_;
+    std::map<std::pair<std::string, std::string>, std::pair<FileVersion, std::optional<std::string>>> sources_;
     std::map<std::pair<std::string, std::string>, std::pair<FileVersion, std::optional<EntryStamp>>> stamps_;
     // The status line's text at the last check, the sheets open when it first said it, and each library's names.
     std::string told_;

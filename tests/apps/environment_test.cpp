@@ -270,6 +270,8 @@ private:
             return;
         if (settings_dialogs && which != 5 && random_.one_in(3))
             return settings_dialog(context);
+        if (attribute_changes && which != 5 && random_.one_in(10))
+            return change_an_attribute(context);
         switch (which) {
         case 19:
         case 20:
@@ -381,14 +383,15 @@ private:
             ui_.press(VK_RETURN);
     }
 
-    // A window opened from the tree given another title in its Window Style dialog, and then saved.
-    void change_then_save(SysPainterContext& context)
+    // The window painter's sheet that is active, or else one opened from the application painter's tree; none
+    // when the tree opened something else or a box stands over the frame.
+    KvwsSheet* window_sheet(SysPainterContext& context)
     {
         KvwsSheet* painted = kvws_find_sheet(sys_active_sheet(context));
         if (!painted || painted->kind != KvwsPainterKind::Window) {
             PaSheetData* data = application_painter(context);
             if (!data)
-                return;
+                return nullptr;
             SendMessage(data->sheet_window, WM_COMMAND, pa_command_expand_all);
             const int lines = static_cast<int>(SendMessage(data->list_window, LB_GETCOUNT));
             SendMessage(data->list_window, LB_SETCURSEL, static_cast<WPARAM>(random_.below(lines)));
@@ -396,16 +399,57 @@ private:
             painted = kvws_find_sheet(sys_active_sheet(context));
         }
         if (!painted || painted->kind != KvwsPainterKind::Window || GetActiveWindow() != context.frame)
-            return;
-        const HWND sheet = painted->sheet_window;
+            return nullptr;
+        return painted;
+    }
+
+    // The window's title given in its Window Style dialog, and OK pressed; whether the dialog opened.
+    bool retitle(const KvwsSheet& painted)
+    {
+        const HWND sheet = painted.sheet_window;
         ui_.start([sheet] { SendMessage(sheet, WM_COMMAND, 5011); });
         const HWND style = ui_.find("Window Style");
         if (!style)
-            return;
+            return false;
         SetDlgItemText(style, 5116, "z" + std::to_string(random_.below(30)));
         ui_.click(GetDlgItem(style, IDOK));
-        if (GetActiveWindow() == context.frame)
+        return true;
+    }
+
+    // A window opened from the tree given another title in its Window Style dialog, and then saved.
+    void change_then_save(SysPainterContext& context)
+    {
+        KvwsSheet* painted = window_sheet(context);
+        if (painted && retitle(*painted) && GetActiveWindow() == context.frame)
             ui_.press('S', with_control);
+    }
+
+    // An attribute of a window or of one of its controls changed as a user changes it, and left unsaved for the
+    // next actions: the window's title in its Window Style dialog, or the text of a control that a click chose,
+    // typed into the style bar.
+    void change_an_attribute(SysPainterContext& context)
+    {
+        KvwsSheet* painted = window_sheet(context);
+        if (!painted)
+            return;
+        std::vector<HWND> controls;
+        for (const auto& control : painted->controls) {
+            if (const HWND window = control->window(); window && !kvws_is_drawn(*control) && IsWindowVisible(window))
+                controls.push_back(window);
+        }
+        if (controls.empty() || random_.one_in(3)) {
+            retitle(*painted);
+            return;
+        }
+        ui_.click(random_.one_of(controls));
+        for (const HWND box : {painted->text_box, painted->frame_style_controls[0]}) {
+            if (box && IsWindowVisible(box) && IsWindowEnabled(box)) {
+                ui_.click(box);
+                ui_.press(VK_END);
+                ui_.type(std::string(1, static_cast<char>('a' + random_.below(26))));
+                return;
+            }
+        }
     }
 
     // A table of the database painter's altered through its Alter Table dialog, as a user completes it: a column
@@ -763,6 +807,9 @@ public:
     bool cancels_and_stops = true;
     // Whether errands open the settings dialogs added since; not in the runs of a seed that showed a fault before.
     bool more_settings = true;
+    // Whether errands change attributes through the painters' dialogs and bars and leave them unsaved; not in the
+    // runs of a seed that showed a fault before they did.
+    bool attribute_changes = true;
     // Whether the errands check entries out and in.
     bool check_outs = true;
 
@@ -2719,8 +2766,9 @@ protected:
     // Runs of seeds that showed a fault before the errands opened the settings dialogs take the errands of then.
     // Runs of seeds that showed a fault before the errands stored tokens in the application's open script take the
     // errands of then, and so do those before the errands cancelled a structure and closed the debugger at a stop,
-    // and those before they checked entries out and in.
+    // and those before they checked entries out and in, and those before they changed attributes, indexes and keys.
     enum class Errands : std::uint8_t {
+        with_attribute_changes,
         with_check_outs,
         with_every_settings_dialog,
         with_cancels_and_stops,
@@ -2730,7 +2778,7 @@ protected:
         before_settings_dialogs
     };
     void work_at_random(unsigned default_actions = 5000, std::optional<unsigned> fixed_seed = std::nullopt,
-        Errands errands = Errands::with_check_outs);
+        Errands errands = Errands::with_attribute_changes);
     void alter_table_deletes_columns();
     void expect_no_old_code_run_after_a_failed_import(bool in_the_declarations);
 
@@ -3441,9 +3489,10 @@ void EnvironmentWithTheSample::work_at_random(
     monkey.saves_completed = errands <= Errands::with_completed_saves;
     monkey.cancels_and_stops = errands <= Errands::with_cancels_and_stops;
     monkey.more_settings = errands <= Errands::with_every_settings_dialog;
+    monkey.attribute_changes = errands <= Errands::with_attribute_changes;
     if (monkey.more_settings)
         write_file(scratch_path("res.txt"), ""); // a resources file that lists nothing
-    monkey.check_outs = errands == Errands::with_check_outs;
+    monkey.check_outs = errands <= Errands::with_check_outs;
     if (monkey.check_outs)
         ASSERT_EQ(LMI_CREATE_LIBRARY(scratch_path("working.kvl")), LmiResult::ok);
     if (monkey.cancels_and_stops) {
