@@ -173,7 +173,11 @@ PdtOutcome pdt_alter_table(PdtSheet& sheet, HWND window, HWND dialog, bool log_o
             pdt_send_description(sheet, window, catalog_request, *entry);
         return true;
     };
-    if (!step(pdt_describe_table_rename(sheet, window, live), DBI_REQ_RENAME_TABLE, DBI_REQ_DELETE_TABLE_CATALOG)
+    // The database names a renamed table anew in the foreign keys that refer to it, so the tables shown that hold
+    // them are read back.
+    std::optional<DbiTableEntry> rename = pdt_describe_table_rename(sheet, window, live);
+    sheet.reload_referencing = rename.has_value();
+    if (!step(std::move(rename), DBI_REQ_RENAME_TABLE, DBI_REQ_DELETE_TABLE_CATALOG)
         || !step(
             pdt_describe_dropped_columns(sheet, window, live), DBI_REQ_DELETE_COLUMN, DBI_REQ_DELETE_COLUMN_CATALOG)
         || !step(pdt_describe_added_columns(sheet, window, live), DBI_REQ_ADD_COLUMN, DBI_REQ_NONE)
@@ -192,7 +196,7 @@ PdtOutcome pdt_alter_table(PdtSheet& sheet, HWND window, HWND dialog, bool log_o
             return generation_failed();
         pdt_take_syntax_width(sheet);
         sheet.keys_changed = true;
-        sheet.reload_referencing = saved.primary_key.has_value();
+        sheet.reload_referencing = sheet.reload_referencing || saved.primary_key.has_value();
     }
     if (std::optional<DbiTableEntry> entry = pdt_foreign_keys_changed(sheet, window, live, saved.foreign_keys)) {
         DbiForeignKeyList keys = live.foreign_keys;

@@ -245,7 +245,8 @@ PdtTablePtr pdt_unlink_table_def(PdtSheet& sheet, PdtTableDef& table);
 // not be read; the sheet's tables are then as they were.
 bool pdt_reload_table(PdtSheet& sheet, HWND window, HWND owner, bool in_place);
 bool pdt_reload_partially_updated(PdtSheet& sheet, HWND window, HWND dialog, bool alter);
-void pdt_reload_referencing_tables(PdtSheet& sheet, HWND window, PdtTableDef& table);
+// Reads back the tables whose foreign keys refer to `table`, by its name or by the name it had before a rename.
+void pdt_reload_referencing_tables(PdtSheet& sheet, HWND window, PdtTableDef& table, std::string_view former_name = {});
 int pdt_font_line_height(HDC dc, const DbiFont& font);
 // The environment's default data, heading and label fonts.
 void pdt_apply_default_fonts(PdtSheet& sheet, PdtTableDef& table);

@@ -249,11 +249,13 @@ bool pdt_reload_partially_updated(PdtSheet& sheet, HWND window, HWND dialog, boo
     return true;
 }
 
-void pdt_reload_referencing_tables(PdtSheet& sheet, HWND window, PdtTableDef& table)
+void pdt_reload_referencing_tables(PdtSheet& sheet, HWND window, PdtTableDef& table, std::string_view former_name)
 {
     const auto references = [&](const PdtTableDef& other) {
         return std::ranges::any_of(other.foreign_keys, [&](const OdbForeignKeyDef& key) {
-            return !key.referenced_table.empty() && equals_ignoring_case(key.referenced_table, table.name);
+            return !key.referenced_table.empty()
+                && (equals_ignoring_case(key.referenced_table, table.name)
+                    || (!former_name.empty() && equals_ignoring_case(key.referenced_table, former_name)));
         });
     };
     std::vector<PdtTableDef*> referencing;

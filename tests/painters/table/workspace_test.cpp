@@ -436,6 +436,34 @@ TEST_P(DatabasePainter, RelatedTablesShowKeyIconsAndLinesThatFollowDraggingAndSc
     EXPECT_EQ(keys.foreign_keys[0].offset, (POINT{0, 0}));
 }
 
+// A table renamed in its Alter Table dialog is named anew by the foreign keys that refer to it, in the database and
+// so on the tables shown that hold them. As the random input found it with seed 102, 3,492 actions in, on products.
+TEST_P(DatabasePainter, ATableRenamedIsNamedAnewByTheForeignKeysShownThatReferToIt)
+{
+    ASSERT_TRUE(context);
+    const HWND sheet = open();
+    ASSERT_TRUE(sheet);
+    choose_tables({"customer", "invoice"});
+    const HWND customer = table_window(sheet, "customer");
+    ASSERT_TRUE(customer);
+    ASSERT_EQ(table_named(sheet, "invoice")->foreign_keys.size(), 1u);
+    ui.double_click(customer, {10, 5});
+    ui.settle();
+    const HWND alter = ui.find("Alter Table");
+    ASSERT_TRUE(alter);
+    ui.click(GetDlgItem(alter, 6050));
+    ui.press(VK_END);
+    ui.type("s");
+    ui.click(GetDlgItem(alter, 6060));
+    ui.settle();
+    ASSERT_FALSE(IsWindow(alter)) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+    ASSERT_TRUE(table_named(sheet, "customers"));
+    const PdtTableDef* invoice = table_named(sheet, "invoice");
+    ASSERT_TRUE(invoice);
+    ASSERT_EQ(invoice->foreign_keys.size(), 1u);
+    EXPECT_EQ(invoice->foreign_keys[0].referenced_table, "customers");
+}
+
 TEST_P(DatabasePainter, AColumnScrolledOutOfViewGetsAnArrowInsteadOfALine)
 {
     ASSERT_TRUE(context);

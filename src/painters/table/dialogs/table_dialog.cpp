@@ -775,7 +775,8 @@ void execute(TableDialog& state, HWND dialog, bool log_only)
         pdt_install_rows(sheet, state.painter);
     }
     if (sheet.reload_referencing && sheet.current_table)
-        pdt_reload_referencing_tables(sheet, state.painter, *sheet.current_table);
+        pdt_reload_referencing_tables(sheet, state.painter, *sheet.current_table,
+            sheet.saved_table ? std::string_view(sheet.saved_table->name) : std::string_view());
     sheet.keys_changed = false;
     sheet.reload_referencing = false;
     if (sheet.current_table)

@@ -81,6 +81,9 @@ PdtOutcome commit_edit(PdtWorkspace& workspace, EditMode mode)
         pdt_reload_table(sheet, workspace.sheet_window, workspace.sheet_window, true);
     else
         pdt_install_altered_rows(sheet, workspace.sheet_window, workspace.sheet_window);
+    if (sheet.reload_referencing && sheet.current_table)
+        pdt_reload_referencing_tables(sheet, workspace.sheet_window, *sheet.current_table,
+            sheet.saved_table ? std::string_view(sheet.saved_table->name) : std::string_view());
     sheet.keys_changed = false;
     sheet.reload_referencing = false;
     sheet.saved_table.reset();
