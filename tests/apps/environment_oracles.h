@@ -108,6 +108,7 @@ public:
     static constexpr std::string_view source_as_saved = "the source a save would store, against the entry";
     static constexpr std::string_view source_as_read = "the source a save would store, against the entry as first read";
     static constexpr std::string_view check_out_marks = "check-out marks agree with the libraries";
+    static constexpr std::string_view keys_and_indexes = "keys and indexes";
     static constexpr std::string_view database_painter = "database painter shows the catalog";
     static constexpr std::string_view profile_dialogs = "profile holds what the dialogs last wrote";
     static constexpr std::string_view sheets_behind = "sheets behind the active one show the libraries";
@@ -455,9 +456,9 @@ public:
                     "the sheet \"" + object->title + "\" cleared its changed mark without storing "
                         + object->described()))
                 continue;
-            // An untitled object that an action stored under a name may have given way to a new one in the same
-            // action, as New or Open asks to save the old one first: the sheet is then on another untitled object.
-            if (before.object.entry.empty() && lmi_change_count() != changes_before_)
+            // An untitled object may have given way to a new one, as New or Open asks to save the old one first and
+            // goes on whether it was stored or not: the sheet is then on another untitled object.
+            if (before.object.entry.empty() && (lmi_change_count() != changes_before_ || asked_to_save()))
                 continue;
             // A sheet that held no part yet was still loading its object.
             if (before.object.parts != 0 && object->parts != before.object.parts)
@@ -616,12 +617,23 @@ public:
         return shown;
     }
 
+    // Whether a box asked to save changes since the sheets were remembered.
+    bool asked_to_save() const
+    {
+        for (std::size_t box = boxes_at_remembering_; box < ui_.boxes().size(); ++box) {
+            if (ui_.boxes()[box].text.starts_with("Save changes"))
+                return true;
+        }
+        return false;
+    }
+
     // The sheets and their objects as they are when the frame takes an action; kept while a dialog takes them.
     void remember_sheets(SysPainterContext& context)
     {
         sheets_before_.clear();
         acting_sheet_ = {};
         changes_before_ = lmi_change_count();
+        boxes_at_remembering_ = ui_.boxes().size();
         if (GetActiveWindow() != context.frame)
             return;
         acting_sheet_ = sys_active_sheet(context);
@@ -684,11 +696,27 @@ public:
             return;
         // The painters share the environment's connection, which the user may have taken to another database.
         std::optional<std::map<std::string, std::string>> catalog = catalog_columns(*context.connection);
-        if (!catalog)
+        std::optional<std::map<std::string, std::string>> keys = catalog_keys(*context.connection);
+        if (!catalog || !keys)
             return;
         for (PdtWorkspace* workspace : painters) {
             auto& known = catalog_differences_[workspace->sheet_window];
             std::map<std::string, std::pair<std::string, std::string>> now;
+            const bool elsewhere = acting != workspace->sheet_window;
+            // A difference holds when an action elsewhere may have left it, or when it was there before.
+            const auto judge = [&](std::string_view part, const std::string& name, const std::string& key,
+                                   const std::string& shown, const std::string& held) {
+                const std::string why =
+                    "the database painter shows " + name + " with " + shown + "where the catalog has " + held;
+                if (shown == held)
+                    return (
+                        void)(part.empty() ? holds(database_painter, true) : holds_on(database_painter, part, true));
+                now[key] = {shown, held};
+                const auto before = known.find(key);
+                const bool held_before = elsewhere || (before != known.end() && before->second == now[key]);
+                part.empty() ? holds(database_painter, held_before, why)
+                             : holds_on(database_painter, part, held_before, why);
+            };
             for (const PdtTablePtr& table : workspace->sheet->tables) {
                 if (table->is_new)
                     continue;
@@ -699,19 +727,115 @@ public:
                 }
                 const std::string name = ascii_lower(table->name);
                 const auto listed = catalog->find(name);
-                const std::string held = listed == catalog->end() ? "(no such table)" : listed->second;
-                if (shown == held) {
-                    holds(database_painter, true);
+                if (listed == catalog->end()) {
+                    judge({}, name, name, shown, "(no such table)");
                     continue;
                 }
-                now[name] = {shown, held};
-                const auto before = known.find(name);
-                const bool elsewhere = acting != workspace->sheet_window;
-                holds(database_painter, elsewhere || (before != known.end() && before->second == now[name]),
-                    "the database painter shows " + name + " with " + shown + "where the catalog has " + held);
+                judge({}, name, name, shown, listed->second);
+                const auto keyed = keys->find(name);
+                judge(keys_and_indexes, name, name + " keys", shown_keys(*table),
+                    keyed == keys->end() ? std::string() : keyed->second);
             }
             known = std::move(now);
         }
+    }
+
+    // A table's primary key, foreign keys and indexes as the painter holds them, each with its columns by name,
+    // in the terms of `catalog_keys`: "primary key (a,b) ", "foreign key (c) references t ", "index i unique
+    // (a) ", the foreign keys and indexes in the order of their text.
+    static std::string shown_keys(const PdtTableDef& table)
+    {
+        const auto at_position = [&](int position) {
+            return position >= 1 && position <= std::ssize(table.columns)
+                ? ascii_lower(table.columns[static_cast<std::size_t>(position - 1)].name)
+                : "(column " + std::to_string(position) + ")";
+        };
+        const auto numbered = [&](int number) {
+            const auto column = std::ranges::find(table.columns, number, &PdtColumnDef::number);
+            return column == table.columns.end() ? "(column " + std::to_string(number) + ")"
+                                                 : ascii_lower(column->name);
+        };
+        const auto listed = [](const std::vector<int>& columns, const auto& name_of) {
+            std::string text = "(";
+            for (const int column : columns)
+                text += (text.size() > 1 ? "," : "") + name_of(column);
+            return text + ")";
+        };
+        std::string text;
+        if (table.primary_key)
+            text += "primary key " + listed(table.primary_key->columns, at_position) + " ";
+        std::set<std::string> others;
+        for (const OdbForeignKeyDef& key : table.foreign_keys)
+            others.insert("foreign key " + listed(key.columns, at_position) + " references "
+                + ascii_lower(key.referenced_table) + " ");
+        for (const PdtIndexDef& index : table.indexes)
+            others.insert("index " + ascii_lower(index.name) + (index.unique ? " unique " : " ")
+                + listed(index.columns, numbered) + " ");
+        for (const std::string& other : others)
+            text += other;
+        return text;
+    }
+
+    // Each table's keys and indexes as the database's own catalog lists them, in the terms of `shown_keys`, by
+    // the table's name in lower case; none when the database does not answer. A table with none is not listed.
+    std::optional<std::map<std::string, std::string>> catalog_keys(const DbiSession& connection)
+    {
+        const bool postgres = ascii_lower(connection.dbparm).find("postgres") != std::string::npos;
+        // Each row: the table, the key's kind ("p", "f" or "i"), its name or number, what it refers to or whether
+        // it is unique, and one of its columns after its place in the key.
+        const std::string_view select = postgres
+            ? "select lower(t.relname), c.contype, c.conname, coalesce(lower(r.relname), ''), k.seq, "
+              "lower(a.attname) from pg_constraint c join pg_class t on t.oid = c.conrelid join pg_namespace n on "
+              "n.oid = t.relnamespace left join pg_class r on r.oid = c.confrelid cross join unnest(c.conkey) with "
+              "ordinality k(att, seq) join pg_attribute a on a.attrelid = c.conrelid and a.attnum = k.att where "
+              "c.contype in ('p', 'f') and n.nspname not in ('pg_catalog', 'information_schema') union all "
+              "select lower(t.relname), 'i', lower(i.relname), case when x.indisunique then 'unique' else '' end, "
+              "k.seq, lower(a.attname) from pg_index x join pg_class t on t.oid = x.indrelid join pg_class i on "
+              "i.oid = x.indexrelid join pg_namespace n on n.oid = t.relnamespace cross join unnest(x.indkey) with "
+              "ordinality k(att, seq) join pg_attribute a on a.attrelid = t.oid and a.attnum = k.att where "
+              "n.nspname not in ('pg_catalog', 'information_schema', 'pg_toast') order by 1, 2, 3, 5"
+            : "select lower(m.name), 'p', '', '', p.pk, lower(p.name) from sqlite_master m join "
+              "pragma_table_info(m.name) p where m.type = 'table' and p.pk > 0 union all select lower(m.name), 'f', "
+              "f.id, lower(f.\"table\"), f.seq, lower(f.\"from\") from sqlite_master m join "
+              "pragma_foreign_key_list(m.name) f where m.type = 'table' union all select lower(m.name), 'i', "
+              "lower(i.name), case when i.\"unique\" then 'unique' else '' end, c.seqno, lower(c.name) from "
+              "sqlite_master m join pragma_index_list(m.name) i join pragma_index_info(i.name) c where m.type = "
+              "'table' order by 1, 2, 3, 5";
+        std::vector<std::string> rows;
+        try {
+            rows = ask_database(connection, select);
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+        std::map<std::string, std::map<std::tuple<std::string, std::string, std::string>, std::string>> gathered;
+        for (const std::string& row : rows) {
+            std::vector<std::string> fields;
+            std::istringstream split(row);
+            for (std::string field; std::getline(split, field, '|');)
+                fields.push_back(field);
+            fields.resize(6);
+            std::string& columns = gathered[fields[0]][{fields[1], fields[2], fields[3]}];
+            columns += (columns.empty() ? "" : ",") + fields[5];
+        }
+        std::map<std::string, std::string> keys;
+        for (const auto& [table, of_table] : gathered) {
+            std::string primary;
+            std::set<std::string> others;
+            for (const auto& [key, columns] : of_table) {
+                const auto& [kind, name, other] = key;
+                if (kind == "p")
+                    primary = "primary key (" + columns + ") ";
+                else if (kind == "f")
+                    others.insert("foreign key (" + columns + ") references " + other + " ");
+                else
+                    others.insert("index " + name + (other.empty() ? " " : " unique ") + "(" + columns + ") ");
+            }
+            std::string& text = keys[table];
+            text = primary;
+            for (const std::string& key : others)
+                text += key;
+        }
+        return keys;
     }
 
     // The settings dialogs that write the profile. Before each action in one: what it shows, which its OK would
@@ -2547,6 +2671,7 @@ private:
     };
     std::map<HWND, SheetBefore> sheets_before_;
     std::uint64_t changes_before_ = 0; // the libraries' count of changes then
+    std::size_t boxes_at_remembering_ = 0;
     HWND acting_sheet_{};
     // Each sheet's object, held by its library or taken by an action on another sheet.
     struct HeldObject {
