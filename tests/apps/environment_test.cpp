@@ -35,6 +35,7 @@
 #include "painters/surface/editing/commands.h"
 #include "painters/surface/sheet.h"
 #include "painters/table/sheet/local_databases.h"
+#include "painters/table/sheet/table_window.h"
 #include "painters/table/sheet/workspace.h"
 #include "platform/commdlg/common_dialogs.h"
 #include "platform/kernel/file.h"
@@ -73,6 +74,7 @@
 #include <random>
 #include <regex>
 #include <set>
+#include <span>
 #include <sstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -270,8 +272,8 @@ private:
             return;
         if (settings_dialogs && which != 5 && random_.one_in(3))
             return settings_dialog(context);
-        if (attribute_changes && which != 5 && random_.one_in(10))
-            return change_an_attribute(context);
+        if (attribute_changes && which != 5 && random_.one_in(8))
+            return random_.one_in(2) ? change_an_attribute(context) : index_or_key(context);
         switch (which) {
         case 19:
         case 20:
@@ -450,6 +452,51 @@ private:
                 return;
             }
         }
+    }
+
+    // On a table of the database painter's: an index made in the Create Index dialog, named and on the first
+    // column that its list offers, or an index or foreign key chosen by a click on its icon and dropped, the
+    // question answered Yes.
+    void index_or_key(SysPainterContext& context)
+    {
+        static constexpr int index_name = 6131;
+        static constexpr int column_picker = 6141;
+        const HWND sheet = sys_active_sheet(context);
+        PdtWorkspace* workspace = pdt_workspace_of(sheet);
+        if (!workspace || !workspace->sheet || workspace->sheet->tables.empty() || GetActiveWindow() != context.frame)
+            return;
+        const PdtTableDef& table = *workspace->sheet->tables[random_.below(workspace->sheet->tables.size())];
+        const PdtTableWindow* record = table.window ? pdt_table_window_of(table.window) : nullptr;
+        if (!record || table.is_new || table.is_view)
+            return;
+        std::vector<PdtObjectId> icons;
+        for (const auto* entries : {&record->indexes, &record->foreign_keys})
+            for (const PdtKeyEntry& entry : *entries)
+                if (entry.icon)
+                    icons.push_back(entry.icon);
+        if (!icons.empty() && random_.one_in(2)) {
+            const std::optional<RECT> icon = pdt_object_rect(*workspace, random_.one_of(icons));
+            if (!icon)
+                return;
+            ui_.click(sheet, {icon->right - 4, icon->top + 5});
+            // A click that missed the icon leaves the table chosen, which Drop would take.
+            if (workspace->sheet->selected_index < 0 && workspace->sheet->selected_foreign_key < 0)
+                return;
+            ui_.start([sheet] { SendMessage(sheet, WM_COMMAND, pdt_command_drop); });
+        } else {
+            ui_.click(table.window, {10, 2});
+            ui_.start([sheet] { SendMessage(sheet, WM_COMMAND, pdt_command_new_index); });
+            const HWND dialog = GetActiveWindow();
+            if (!dialog || dialog == context.frame || !GetDlgItem(dialog, index_name))
+                return;
+            ui_.click(GetDlgItem(dialog, index_name));
+            ui_.type("x" + std::to_string(random_.below(30)));
+            ui_.click(GetDlgItem(dialog, column_picker), {10, 8});
+            ui_.click(GetDlgItem(dialog, IDOK));
+        }
+        if (const HWND box = GetActiveWindow(); box != context.frame)
+            if (const HWND yes = ui_.find("Yes", box))
+                ui_.click(yes);
     }
 
     // A table of the database painter's altered through its Alter Table dialog, as a user completes it: a column
@@ -2520,10 +2567,11 @@ protected:
 
     std::optional<bool> data_manipulation_retrieves(std::string& said)
     {
+        static constexpr std::string_view key[] = {"id"};
         const std::optional<std::size_t> stored = rows_stored("select id from customers");
         HWND sheet;
         if (!stored)
-            return pass_over("customers cannot be read from outside", false);
+            return customers_unreadable(key, "the retrieve");
         if (!at_the_second_try(said, [&] { return (sheet = database_painter()) != HWND{}; }))
             return pass_over("the database painter did not open", false);
         // The customers table picked in Select Tables, then its rows in Data Manipulation, retrieved again there
@@ -2550,6 +2598,21 @@ protected:
                     1));
     }
 
+    // Why customers cannot be read with `columns`: the user's Alter Table may have deleted one of them, which `user`
+    // selects.
+    std::optional<bool> customers_unreadable(std::span<const std::string_view> columns, std::string_view user)
+    {
+        std::string deleted;
+        for (const std::string_view column : columns)
+            if (!customers_have(column))
+                deleted += (deleted.empty() ? "" : ", ") + std::string(column);
+        if (deleted.empty())
+            return pass_over("customers cannot be read from outside", false);
+        return pass_over(
+            "the user's Alter Table deleted " + deleted + " of customers, which " + std::string(user) + " selects",
+            true);
+    }
+
     // The sample's Gridform of customers, previewed; not reached when the user changed the table under its select,
     // as the Alter Table of the actions may delete a column of it.
     std::optional<bool> gridform_preview_retrieves(std::string& said)
@@ -2560,16 +2623,8 @@ protected:
         for (const std::string_view column : selected)
             columns += (columns.empty() ? "" : ", ") + std::string(column);
         const std::optional<std::size_t> stored = rows_stored("select " + columns + " from customers");
-        if (!stored) {
-            std::string deleted;
-            for (const std::string_view column : selected)
-                if (!customers_have(column))
-                    deleted += (deleted.empty() ? "" : ", ") + std::string(column);
-            if (deleted.empty())
-                return pass_over("customers cannot be read from outside", false);
-            return pass_over(
-                "the user's Alter Table deleted " + deleted + " of customers, which d_customers selects", true);
-        }
+        if (!stored)
+            return customers_unreadable(selected, "d_customers");
         const PlObjectRequest request{.name = "d_customers", .library = library, .mode = PlOpenMode::Open};
         ui.start([&] { sys_open_painter_command(*context, sys_painter_gridform, &request); });
         answer_what_is_open();
@@ -2628,10 +2683,11 @@ protected:
     // A select typed into Database Administration and executed opens a preview of the rows stored.
     std::optional<bool> administration_executes(std::string& said)
     {
+        static constexpr std::string_view key[] = {"id"};
         const std::optional<std::size_t> stored = rows_stored("select id from customers");
         HWND sheet;
         if (!stored)
-            return pass_over("customers cannot be read from outside", false);
+            return customers_unreadable(key, "the select");
         if (!at_the_second_try(said, [&] { return (sheet = database_painter()) != HWND{}; }))
             return pass_over("the database painter did not open", false);
         ui.start([sheet] { SendMessage(sheet, WM_COMMAND, pdt_command_administration); });
