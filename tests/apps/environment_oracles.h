@@ -2290,6 +2290,7 @@ private:
     {
         std::string name = GetDlgItemText(dialog, pdx_id_profile_name);
         name.erase(name.find_last_not_of(' ') + 1);
+        name.erase(0, name.find_first_not_of(' '));
         return name;
     }
 

@@ -111,6 +111,19 @@ TEST_P(Connection, AProfileMadeInItsDialogConnectsAndKeepsNoPasswordInTheClear)
     EXPECT_EQ(context.connection_uses, 0);
 }
 
+// A name typed with blanks around it is the name without them: a profile named with a leading blank would be no
+// profile to sign on with, and the connect would take the settings there were instead of what the dialog shows. As
+// the random input found it with seed 161515689, 1,136 actions in, on a name " s".
+TEST_P(Connection, AProfileNamedWithBlanksAroundItIsMadeWithoutThem)
+{
+    open_profiles();
+    create_profile(" Sales ", database.dbparm(), "se$ame");
+    ASSERT_TRUE(context.connection) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+    EXPECT_TRUE(reaches_database());
+    EXPECT_EQ(pdx_get_local_profiles(), std::vector<std::string>{"Sales"});
+    EXPECT_EQ(value("DBMS_PROFILES", "CURRENT"), "Sales");
+}
+
 TEST_P(Connection, AFailedSwitchReopensTheConnectionThereWas)
 {
     open_profiles();

@@ -251,8 +251,10 @@ void restore_section(std::string_view section, std::optional<std::string_view> b
 // being overwritten with an empty backup.
 void save_and_connect(HWND dialog, ProfileSetup& setup)
 {
+    // Blanks around the name are no part of it; a leading one would name no profile to sign on with.
     std::string name = GetDlgItemText(dialog, pdx_id_profile_name);
     name.erase(name.find_last_not_of(' ') + 1);
+    name.erase(0, name.find_first_not_of(' '));
     if (const int message = refusal(dialog, setup, name); message != 0) {
         if (message > 0) {
             dts_stop(dialog, message, setup.caption);
