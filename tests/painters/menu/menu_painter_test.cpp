@@ -723,6 +723,28 @@ TEST_F(MenuPainter, WhileAnItemsScriptIsOpenTheMenusOwnCommandsWaitForIt)
     ui.press(VK_ESCAPE);
 }
 
+// An item named like the class of an untitled menu, a letter and a digit, is named so by its script's title too:
+// only a menu that is no item is untitled by such a name. As the random input found it with seed 103, 387 actions
+// in, on an item named m0.
+TEST_F(MenuPainter, AnItemNamedLikeAnUntitledMenuGivesItsScriptItsName)
+{
+    ps_register_painter();
+    PmSheetData& data = open_painter(PlOpenMode::New);
+    type_main_menu(data);
+    pm_select_list_item(data, data.header->first_item->first_child.get());
+    ui.settle();
+    ui.click(data.name_edit);
+    ui.press(VK_HOME);
+    ui.press(VK_END, test::with_shift);
+    ui.type("m7");
+    ui.click(data.list_edit);
+    ui.settle();
+    ASSERT_EQ(data.header->first_item->first_child->name, "m7");
+    ui.press('S', test::with_control);
+    ASSERT_TRUE(data.child_painter);
+    EXPECT_EQ(GetWindowText(data.child_painter), "Script - clicked for m7");
+}
+
 // A save that an item's script keeps from compiling lists the message under the item's script, and Go To
 // opens that script at the line.
 TEST_F(MenuPainter, ASaveThatAnItemsScriptFailsGoesToThatScript)

@@ -98,9 +98,12 @@ bool is_return_command(int command)
     }
 }
 
+// The name that an untitled window, menu or user object goes by until it is saved. A class within another, as a
+// menu's item, is never untitled, whatever its name.
 bool is_default_name(ObContext& context, ObClassId id, std::string_view name)
 {
-    if (name.size() != 2 || !std::isdigit(static_cast<unsigned char>(name[1])))
+    if (name.size() != 2 || !std::isdigit(static_cast<unsigned char>(name[1]))
+        || !OB_GET_WITHIN_CLASS(context, id).is_none())
         return false;
     const ObTypeWord system_class = OB_GET_SYSTEM_CLASS(context, id);
     const char letter = system_class == class_window ? 'w' : system_class == class_menu ? 'm' : 'u';
