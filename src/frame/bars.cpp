@@ -448,7 +448,7 @@ int SYS_GET_STYLEBAR_PLACEMENT(SysPainterContext& context, HWND sheet, int)
     return static_cast<int>(frame ? frame->style_placement : SysBarPlacement::Hidden);
 }
 
-void sys_place_bar(SysPainterContext& context, bool style_bar, SysBarPlacement placement, bool tell_sheets)
+void sys_place_bar(SysPainterContext& context, bool style_bar, SysBarPlacement placement, bool tell_sheets, HWND mover)
 {
     const auto frame = frame_of(context);
     if (!frame)
@@ -461,17 +461,34 @@ void sys_place_bar(SysPainterContext& context, bool style_bar, SysBarPlacement p
     if (!tell_sheets)
         return;
     const unsigned message = style_bar ? sysm_stylebar_moved : sysm_colorbar_moved;
-    for (const HWND sheet : sys_all_sheets(context))
-        SendMessage(sheet, message, sys_bar_placement_word(placement));
+    for (const HWND sheet : sys_all_sheets(context)) {
+        if (sheet != mover)
+            SendMessage(sheet, message, sys_bar_placement_word(placement));
+    }
 }
 
-void SYS_SET_STYLEBAR_BUTTON(SysPainterContext& context, HWND, int button, int down)
+namespace {
+
+// A sheet moved a bar: the frame keeps one place for each, so the other sheets follow it there. A move to where
+// the bar already is tells nobody, which also ends the round of a sheet that moves it again as it follows.
+void place_for_sheet(SysPainterContext& context, HWND sheet, bool style_bar, SysBarPlacement placement)
+{
+    const auto frame = frame_of(context);
+    if (!frame)
+        return;
+    const bool moved = placement != (style_bar ? frame->style_placement : frame->color_placement);
+    sys_place_bar(context, style_bar, placement, moved, sys_sheet_of(sheet));
+}
+
+} // namespace
+
+void SYS_SET_STYLEBAR_BUTTON(SysPainterContext& context, HWND sheet, int button, int down)
 {
     const auto frame = frame_of(context);
     if (!frame)
         return;
     if (button == 0) {
-        sys_place_bar(context, true, static_cast<SysBarPlacement>(std::clamp(down, -1, 1)), false);
+        place_for_sheet(context, sheet, true, static_cast<SysBarPlacement>(std::clamp(down, -1, 1)));
         return;
     }
     FN_TOOLITEMSETSTATE(*context.toolbar, frame->style_bar, button, down != 0);
@@ -494,10 +511,10 @@ int SYS_GET_COLORBAR_PLACEMENT(SysPainterContext& context, HWND sheet)
     return frame ? static_cast<int>(frame->color_placement) : static_cast<int>(SysBarPlacement::Hidden);
 }
 
-void SYS_SET_COLORBAR_PLACEMENT(SysPainterContext& context, HWND, int placement)
+void SYS_SET_COLORBAR_PLACEMENT(SysPainterContext& context, HWND sheet, int placement)
 {
     if (placement >= -1 && placement <= 1)
-        sys_place_bar(context, false, static_cast<SysBarPlacement>(placement), false);
+        place_for_sheet(context, sheet, false, static_cast<SysBarPlacement>(placement));
 }
 
 std::string_view sys_style_button_help(int command)

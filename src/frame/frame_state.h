@@ -125,7 +125,10 @@ namespace kv {
 void sys_create_bars(SysPainterContext& context, SysFrameRecord& frame);
 // Shows each bar where it is placed; the style and colour bars only while a sheet is open.
 void sys_show_bars(SysPainterContext& context, SysFrameRecord& frame);
-void sys_place_bar(SysPainterContext& context, bool style_bar, SysBarPlacement placement, bool tell_sheets);
+// Places the style or colour bar; with tell_sheets the open sheets are told where it went, all but the sheet
+// that moved it itself.
+void sys_place_bar(
+    SysPainterContext& context, bool style_bar, SysBarPlacement placement, bool tell_sheets, HWND mover = {});
 // Makes the painter bar's buttons again from the frame's arrangement.
 void sys_refill_painter_bar(SysPainterContext& context, SysFrameRecord& frame);
 // A bar told the frame that the user moved, hid or showed it, or asked to customize: the frame keeps

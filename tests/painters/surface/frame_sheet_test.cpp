@@ -522,6 +522,46 @@ TEST_F(FramedSheet, BarsHiddenOnTheWindowMenuLeaveBothTheFrameAndTheSheet)
     EXPECT_EQ(SYS_PROFILE_GET_INT(nullptr, "kv", "ColorBar", 0), 1);
 }
 
+// The frame keeps one place for each bar: a sheet that moves one moves it for the sheets behind it too, which
+// show and check it where it went once they are active again.
+TEST_F(FramedSheet, ABarOneSheetMovesIsMovedOnTheOtherSheetsToo)
+{
+    KvwsSheet& behind = open_sheet();
+    ASSERT_TRUE(KVWS_CREATEPAINTSURFACE(behind, KvwsSurfaceRequest::New));
+    KvwsSheet& active = open_sheet();
+    ASSERT_TRUE(KVWS_CREATEPAINTSURFACE(active, KvwsSurfaceRequest::New));
+    const auto checked = [&](int command) {
+        return (GetMenuState(GetMenu(context->frame), command, MF_BYCOMMAND) & MF_CHECKED) != 0;
+    };
+    const HWND frame_face = SYS_GET_STYLEBAR_CONTROL(*context, active.main_window, sys_style_face);
+
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Options", "Style Bar", "Show on Painter"}));
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Options", "Color Bar", "Hide"}));
+    ui.settle();
+    EXPECT_EQ(behind.style_bar_placement, KvwsBarPlacement::Painter);
+    EXPECT_EQ(behind.color_bar_placement, KvwsBarPlacement::Hidden);
+
+    SendMessage(context->mdi_client, WM_MDIACTIVATE, behind.main_window.value);
+    ui.settle();
+    EXPECT_TRUE(IsWindowVisible(behind.toolbar)) << "the style bar stands on the sheet";
+    EXPECT_FALSE(IsWindowVisible(frame_face)) << "and not on the frame";
+    EXPECT_TRUE(checked(5138) && checked(5148));
+    EXPECT_FALSE(checked(5145) || checked(5147) || checked(5137));
+    for (const SIZE screen : {SIZE{800, 600}, SIZE{1024, 768}}) {
+        ui.resize(context->frame, screen.cx, screen.cy);
+        ui.screenshot(fmt::format("surface_bar_moved_by_another_sheet_{}x{}", screen.cx, screen.cy), context->frame);
+    }
+
+    // Back on the frame from this sheet, the first follows as well.
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Options", "Style Bar", "Show on Frame"}));
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Options", "Color Bar", "Show on Frame"}));
+    ui.settle();
+    EXPECT_EQ(active.style_bar_placement, KvwsBarPlacement::Frame);
+    EXPECT_EQ(active.color_bar_placement, KvwsBarPlacement::Frame);
+    EXPECT_TRUE(IsWindowVisible(frame_face));
+    EXPECT_FALSE(IsWindowVisible(behind.toolbar));
+}
+
 // A new sheet's Options menu checks where the frame keeps each bar, before any item has been chosen.
 TEST_F(FramedSheet, ANewSheetChecksTheBarPlacementsItFinds)
 {
