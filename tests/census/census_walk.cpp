@@ -8,13 +8,16 @@
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"
 #include "platform/user/menu.h"
+#include "platform/user/menu_popup.h"
 #include "platform/user/window.h"
+#include "rtfunc/toolbars/toolbar.h"
 #include "support/sandbox.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <iterator>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
@@ -462,6 +465,64 @@ std::map<int, const Listed*> CensusWalk::menu_effects(const CensusTable& table)
         env.escape_to_frame();
     }
     return menu_commands;
+}
+
+HWND CensusWalk::popup_window(HWND sheet, int group) const
+{
+    if (group) {
+        for (const FnToolGroupRef& found : env.context->toolbar->groups) {
+            if (found->id == group)
+                return found->window;
+        }
+        return {};
+    }
+    return sheet ? sheet : env.context->mdi_client;
+}
+
+bool CensusWalk::open_popup(HWND sheet, int group, POINT at)
+{
+    const HWND window = popup_window(sheet, group);
+    if (!window)
+        return false;
+    env.ui.right_click(window, at);
+    return !open_popup_menus().empty();
+}
+
+std::vector<PopupFound> CensusWalk::scan_popups(HWND sheet, bool with_bars)
+{
+    // Where the right button is tried, in steps over the window's client area.
+    constexpr int step = 24;
+    std::vector<int> groups = {0};
+    for (const FnToolGroupRef& group : env.context->toolbar->groups) {
+        if (with_bars && group->window && group->visible)
+            groups.push_back(group->id);
+    }
+    std::vector<PopupFound> found;
+    std::set<std::string> seen;
+    std::map<std::string, int> names;
+    for (const int group : groups) {
+        const RECT area = GetClientRect(popup_window(sheet, group));
+        for (int y = step / 2; y < area.bottom; y += step) {
+            for (int x = step / 2; x < area.right; x += step) {
+                if (!IsWindow(popup_window(sheet, 0)))
+                    sheet = open_painter();
+                if (open_popup(sheet, group, {x, y})) {
+                    std::vector<MenuItemFound> items = menu_items(open_popup_menus().front(), {});
+                    std::string signature;
+                    for (const MenuItemFound& item : items)
+                        signature += joined(item.path) + "\n";
+                    if (!items.empty() && seen.insert(signature).second) {
+                        const std::string first = items.front().path.front();
+                        const int count = ++names[first];
+                        found.push_back({"popup " + first + (count > 1 ? " (" + std::to_string(count) + ")" : ""),
+                            group, {x, y}, std::move(items)});
+                    }
+                }
+                env.escape_to_frame();
+            }
+        }
+    }
+    return found;
 }
 
 std::string CensusWalk::observed(const std::function<bool()>& give, bool greyed)

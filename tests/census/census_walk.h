@@ -50,6 +50,15 @@ bool is_sheet_list(const MenuItemFound& item);
 // list of sheets changes with what is open.
 void add_letters(HMENU menu, const std::string& path, std::vector<std::string>& lines);
 
+// A pop-up menu that the right button opens, named as commands.txt names it: "popup " and its first item, with a
+// count from the second of that name on; where it was found, and its items.
+struct PopupFound {
+    std::string name;
+    int group = 0; // the tool group whose window was clicked; 0 for the sheet, or the frame's MDI client
+    POINT at{};
+    std::vector<MenuItemFound> items;
+};
+
 class CensusWalk {
 public:
     explicit CensusWalk(const CensusPainter& painter)
@@ -80,6 +89,15 @@ public:
     // What each command of the open painter's menus does, as the menu census lists it: each menu is opened
     // once, so that what it greys is settled.
     std::map<int, const Listed*> menu_effects(const CensusTable& table);
+
+    // The window that a pop-up of a tool group is opened on, or for group 0 the sheet, or the frame's MDI client
+    // where there is none.
+    HWND popup_window(HWND sheet, int group) const;
+    // Right-clicks the point of that window; whether a pop-up opened.
+    bool open_popup(HWND sheet, int group, POINT at);
+    // Right-clicks over the whole sheet, and with the bars over each of them; each pop-up once, in the order met.
+    // A command that ends the sheet opens the painter again.
+    std::vector<PopupFound> scan_popups(HWND sheet, bool with_bars);
 
     // What a command not yet listed does, as a line for commands.txt: asks, acts or ends.
     std::string observed(const std::function<bool()>& give, bool greyed);

@@ -46,7 +46,7 @@ FRAME_MENUS = ("Window", "Help")
 class Table:
     """The lines of commands.txt for one painter context: painter|path|kind[|reason], in their order."""
 
-    def __init__(self, context, path=TABLE):
+    def __init__(self, context, path=TABLE, menus_of=None):
         self.context = context
         self.lines = []
         with open(path, encoding="utf-8") as table:
@@ -55,10 +55,21 @@ class Table:
                 if line and not line.startswith("#"):
                     painter, key, kind, *reason = line.split("|", 3)
                     self.lines.append((painter, key, kind, reason[0] if reason else ""))
+        if menus_of:
+            self.take_menus(menus_of)
         own = {painter for painter, *_ in self.lines}
         self.known = context in own
         bar = self.value("menus of the bar")
         self.titles = [title.strip() for title in bar.split(",")] if bar else []
+
+    def take_menus(self, painter):
+        """A context that the table lists for the pop-ups of the kinds of object that another painter context shows on
+        another object has that painter's menus, bars, accelerators and dialogs: their lines are taken as the
+        context's own, where it lists none of the same. Pop-ups of one name on other objects are other pop-ups."""
+        own = {key for who, key, _, _ in self.lines if who == self.context}
+        popup = re.compile(r"^(?:letters of |keys: |desktop )?popup ")
+        self.lines += [(self.context, key, kind, reason) for who, key, kind, reason in list(self.lines)
+                       if who == painter and key not in own and not popup.match(key)]
 
     def value(self, key, painter=None):
         return next((kind for who, what, kind, _ in self.lines if who == (painter or self.context) and what == key),
@@ -199,7 +210,7 @@ class Walk:
         self.checks = 0
         self.random = random.Random(args.seed)
         self.base = None  # the screen before the menus opened
-        self.table = Table(args.table or args.painter)
+        self.table = Table(args.table or args.painter, menus_of=args.menus_of)
         self.sheets = args.sheets
         self.folder = args.files
         self.reopen = args.reopen.split() if args.reopen else []
@@ -949,7 +960,10 @@ class Walk:
                        and what.startswith(f"letters of {name} > ") and " > " not in what[len(f"letters of {name} > "):])
         before = self.base = settled(0.2)
         ready = self.status(before)
-        keys(key)
+        if key == "click 3":
+            pointer("click", "3")
+        else:
+            keys(key)
         time.sleep(0.3)
         if self.next_band(before, tries=3)[1] is None:
             keys("Down")
@@ -1045,6 +1059,55 @@ class Walk:
                    focused() == focus and set(self.captions(settled(0.2))) == set(self.captions(before)))
         self.check(f"{path}: the files are as they were after Enter", files_of(self.folder) == files)
         self.popup_enters += 1
+
+    def caption_corner(self, screen):
+        """The top left corner of the active sheet's caption as its highlight is drawn: the first row below the bars
+        that the highlight's colour crosses for 150 pixels or more, and where it starts there; None for none."""
+        for y in range(self.y + 60, self.y + self.height - 22):
+            row = screen.area(self.x, y, self.x + self.width, y + 1)
+            found = next((run for run in re.finditer(rb"(?:\x00\x00\x80){150,}", row) if run.start() % 3 == 0), None)
+            if found:
+                return self.x + found.start() // 3, y
+        return None
+
+    def check_popups_at(self, path):
+        """The pop-ups of the kinds of object that the sheet shows, as census_status_pictures found them in-process
+        (popups.txt, each at a point counted from the corner of the sheet's caption): on each object, chosen by a
+        click, the right button, Shift+F10 and the menu key open its pop-up, unless the table says why the keys cannot
+        (a band, chosen by the right button alone), and each of its items that asks is given by its letters, its
+        dialog answered by Tab and Esc. Gives how many pop-ups were opened and how many dialogs."""
+        popups = []
+        with open(path, encoding="utf-8") as lines:
+            for line in lines:
+                fields = line.rstrip("\n").split("\t")
+                if fields[0]:
+                    popups.append((fields[0], int(fields[1]), int(fields[2]), []))
+                else:
+                    popups[-1][3].append((fields[1], fields[3].split()))
+        corner = self.caption_corner(settled(0.3))
+        self.check("the active sheet's caption is drawn", corner is not None)
+        if corner is None:
+            return 0, 0
+        opened = dialogs = 0
+        for name, dx, dy, items in popups:
+            x, y = corner[0] + dx, corner[1] + dy
+            if not (self.x < x < self.x + self.width and corner[1] < y < self.y + self.height - 40):
+                print(f"{self.painter}: {name} is found at {dx},{dy} from the caption, which the sheet does not show "
+                      f"here", flush=True)
+                continue
+            click = ["mousemove", str(x), str(y), "click", "1"]
+            ways = ["click 3"] + ([] if self.table.value(f"keys: {name}") == "skip" else ["shift+F10", "Menu"])
+            for way in ways:
+                pointer(*click)
+                time.sleep(0.3)
+                self.check_popup_by(name, way)
+                opened += 1
+            for item, steps in items:
+                pointer(*click)
+                time.sleep(0.3)
+                if self.dialog_keys(item, ["mousemove", str(x), str(y), "click", "3"], steps):
+                    dialogs += 1
+        return opened, dialogs
 
     def check_last(self):
         """The dialogs that go last, given as the others were; the Enter of those whose OK keeps is left out."""
@@ -1488,6 +1551,10 @@ def main():
                              "the table lists at its top where given")
     parser.add_argument("--statuses", help="the folder in which census_status_pictures told the status line's text "
                                            "of each item, and painted the line with it")
+    parser.add_argument("--menus-of", help="the painter context whose menus, bars and dialogs the context has, which "
+                                           "the table lists for the pop-ups of another object alone")
+    parser.add_argument("--popups-at", help="census_status_pictures's popups.txt: the pop-ups of the sheet's objects, "
+                                            "opened by the pointer and the keys, and their items that ask given")
     parser.add_argument("--reopen", help="the keys that open the sheet again once an accelerator has ended it")
     parser.add_argument("--opens-popup", metavar="NAME",
                         help="only check that the key --by opens the pop-up of commands.txt so named (popup NAME), "
@@ -1588,6 +1655,10 @@ def main():
     if args.popup:
         print(f"{args.painter}: {popup_dialogs} dialogs of the pop-ups' items that ask given Tab and Esc, "
               f"{walk.popup_enters} of them Enter", flush=True)
+    if args.popups_at and walk.named:
+        opened_popups, asked = walk.check_popups_at(args.popups_at)
+        print(f"{args.painter}: {opened_popups} pop-ups opened on the sheet's objects by the pointer and the keys, "
+              f"{asked} dialogs of their items given Tab and Esc", flush=True)
     print(f"{args.painter}: {len(menus)} menus, {count} items highlighted, {letters} menus by their letters, "
           f"{buttons} bar buttons drawn, {paired} of them beside their menu items, {sampled} greyed items given "
           f"(seed {args.seed}); {walk.checks} checks, {len(walk.failures)} failed", flush=True)

@@ -26,16 +26,6 @@
 namespace kv::test {
 namespace {
 
-// Where the right button opens a pop-up, in the sheet's client area.
-constexpr int scan_step = 24;
-
-struct PopupFound {
-    std::string name;
-    int group = 0; // the tool group whose window was clicked; 0 for the sheet, or the frame's MDI client
-    POINT at{};
-    std::vector<MenuItemFound> items;
-};
-
 std::string signature_of(const std::vector<MenuItemFound>& items)
 {
     std::string signature;
@@ -54,62 +44,9 @@ std::string item_path(const MenuItemFound& item)
 
 class PopupCensus : public testing::TestWithParam<CensusPainter> {
 protected:
-    // The sheet, or the frame's MDI client, or the window of a tool group.
-    HWND scanned(HWND sheet, int group) const
-    {
-        if (group) {
-            for (const FnToolGroupRef& found : env.context->toolbar->groups) {
-                if (found->id == group)
-                    return found->window;
-            }
-            return {};
-        }
-        return sheet ? sheet : env.context->mdi_client;
-    }
-
-    bool open_popup(HWND sheet, int group, POINT at)
-    {
-        const HWND window = scanned(sheet, group);
-        if (!window)
-            return false;
-        env.ui.right_click(window, at);
-        return !open_popup_menus().empty();
-    }
-
-    // Right-clicks over the whole sheet, and for the frame over each of its bars; each pop-up once, in the order
-    // met.
-    std::vector<PopupFound> scan(HWND sheet, bool with_bars)
-    {
-        std::vector<int> groups = {0};
-        for (const FnToolGroupRef& group : env.context->toolbar->groups) {
-            if (with_bars && group->window && group->visible)
-                groups.push_back(group->id);
-        }
-        std::vector<PopupFound> found;
-        std::set<std::string> seen;
-        std::map<std::string, int> names;
-        for (const int group : groups) {
-            const RECT area = GetClientRect(scanned(sheet, group));
-            for (int y = scan_step / 2; y < area.bottom; y += scan_step) {
-                for (int x = scan_step / 2; x < area.right; x += scan_step) {
-                    if (!IsWindow(scanned(sheet, 0)))
-                        sheet = census.open_painter();
-                    if (open_popup(sheet, group, {x, y})) {
-                        MenuItemFound top;
-                        std::vector<MenuItemFound> items = menu_items(open_popup_menus().front(), top);
-                        if (!items.empty() && seen.insert(signature_of(items)).second) {
-                            const std::string first = items.front().path.front();
-                            const int count = ++names[first];
-                            found.push_back({"popup " + first + (count > 1 ? " (" + std::to_string(count) + ")" : ""),
-                                group, {x, y}, std::move(items)});
-                        }
-                    }
-                    env.escape_to_frame();
-                }
-            }
-        }
-        return found;
-    }
+    HWND scanned(HWND sheet, int group) const { return census.popup_window(sheet, group); }
+    bool open_popup(HWND sheet, int group, POINT at) { return census.open_popup(sheet, group, at); }
+    std::vector<PopupFound> scan(HWND sheet, bool with_bars) { return census.scan_popups(sheet, with_bars); }
 
     // By the mouse, or by its letters: a letter of one item chooses it, and an item whose letter others share,
     // or that has none, is reached with the arrows. Nothing is selected in a pop-up that the mouse opened.

@@ -10,6 +10,12 @@
 // "path<TAB>picture<TAB>text" for each item, its path as commands.txt names it (a picture item by "#" and its
 // command), and FOLDER/N.png is the status line as painted with the text of picture N. Picture 0 is the status
 // line's idle text. The Window menu's list of open sheets is left out, as it changes with what is open.
+//
+// FOLDER/popups.txt tells the pop-ups that the right button opens on the sheet, found as the pop-up census finds
+// them: a line "popup NAME<TAB>X<TAB>Y" for each, the point counted from the top left corner of the sheet's caption
+// as its highlight is drawn, and below it a line "<TAB>PATH<TAB>EFFECT<TAB>KEYS" for each of its items that asks and
+// is not greyed: what commands.txt lists it as doing, and the keys (as xdotool names them) that reach it once the
+// pop-up is open, by its letters or else by the arrows.
 #include "census/census_walk.h"
 
 #include "frame/frame_state.h"
@@ -30,6 +36,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -146,6 +153,75 @@ void give_key(SampleEnvironment& env, std::string_view name)
     env.ui.settle();
 }
 
+// Where the highlight of the sheet's caption starts, from the sheet's top left corner: the first row that the
+// active caption's colour crosses for 150 pixels or more.
+std::optional<POINT> caption_corner(HWND sheet)
+{
+    const RECT place = GetWindowRect(sheet);
+    const Surface take = capture_screen(place);
+    const Pixel navy = to_pixel(RGB(0, 0, 128));
+    for (int y = 0; y < take.height(); ++y) {
+        int run = 0;
+        for (int x = 0; x < take.width(); ++x) {
+            run = take.row(y)[x] == navy ? run + 1 : 0;
+            if (run == 150)
+                return POINT{x - run + 1, y};
+        }
+    }
+    return std::nullopt;
+}
+
+// The keys that reach the item of an open pop-up, as the pop-up census gives them.
+std::string keys_to(const MenuItemFound& item)
+{
+    std::string keys;
+    const auto add = [&keys](const std::string& key) { keys += (keys.empty() ? "" : " ") + key; };
+    for (std::size_t level = 0; level < item.path.size(); ++level) {
+        if (const char letter = item.letters[level]; letter && !item.letter_shared[level]) {
+            add(std::string(1, letter));
+            continue;
+        }
+        for (int down = 0; down < item.places[level] + (level == 0 ? 1 : 0); ++down)
+            add("Down");
+        add(level + 1 < item.path.size() ? "Right" : "Return");
+    }
+    return keys;
+}
+
+void tell_popups(CensusWalk& census, const CensusPainter& painter, const std::string& folder)
+{
+    SampleEnvironment& env = census.env;
+    const CensusTable table = read_census_table();
+    const std::map<int, const Listed*> menu_commands = census.menu_effects(table);
+    const HWND sheet = sys_active_sheet(*env.context);
+    const std::vector<PopupFound> popups = census.scan_popups(sheet, false);
+    const HWND now = sys_active_sheet(*env.context);
+    const std::optional<POINT> corner = caption_corner(now);
+    std::ofstream lines(folder + "/popups.txt");
+    if (!corner)
+        return;
+    const RECT place = GetWindowRect(now);
+    for (const PopupFound& popup : popups) {
+        POINT at = popup.at;
+        ClientToScreen(now, at);
+        lines << popup.name << '\t' << at.x - place.left - corner->x << '\t' << at.y - place.top - corner->y << '\n';
+        for (const MenuItemFound& item : popup.items) {
+            if (item.greyed || item.blocked >= 0 || item.path.back().empty())
+                continue;
+            const std::string name = popup.name + " > " + joined(item.path);
+            const Listed* listed = nullptr;
+            if (const auto own = table.find({painter.name, name}); own != table.end())
+                listed = &own->second;
+            else if (const auto same = table.find({painter.popups_of, name}); same != table.end())
+                listed = &same->second;
+            else if (const auto menu = menu_commands.find(item.command); menu != menu_commands.end())
+                listed = menu->second;
+            if (listed && listed->effect == "asks")
+                lines << '\t' << name << '\t' << listed->effect << '\t' << keys_to(item) << '\n';
+        }
+    }
+}
+
 int run(const std::string& context, const std::string& folder, const std::vector<std::string>& keys)
 {
     const auto painter = std::ranges::find(census_painters, context, &CensusPainter::name);
@@ -168,6 +244,8 @@ int run(const std::string& context, const std::string& folder, const std::vector
         pictures.tell(GetSubMenu(bar, position), label);
     }
     pictures.tell_bars();
+    if (painter->command)
+        tell_popups(census, *painter, folder);
     env.close();
     return 0;
 }

@@ -1,5 +1,6 @@
 # Sourced by the tests that work a program from outside: starts an X server with a window manager, and
-# gives a private $folder. The program's output belongs in $log, and its process in $started.
+# gives a private $folder. The program's output belongs in $log, and its process in $started. The screen is
+# $screen_size (WIDTHxHEIGHT) where the test sets it, else 1024x768.
 
 folder=$(mktemp -d)
 log=$folder/log
@@ -49,7 +50,7 @@ export LC_ALL=C.UTF-8 HOME=$folder XDG_CONFIG_HOME=$folder XDG_CACHE_HOME=$folde
 # The driver manager finds the user's data sources through the password file, not $HOME, and makes that
 # file as it lists them: a program worked here keeps its own list in the private folder instead.
 export ODBCINI=$folder/.odbc.ini
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$folder/display" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 "${screen_size:-1024x768}x24" -nolisten tcp -noreset 3>"$folder/display" 2>/dev/null &
 started+=($!)
 eventually test -s "$folder/display"
 export DISPLAY=:$(<"$folder/display")
