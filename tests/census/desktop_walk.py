@@ -298,9 +298,11 @@ class Walk:
     def bands(self, screen, base):
         """The highlighted items of the open menus, the deepest level last, as [top, bottom, left, right]: rows
         below the menu bar that the highlight's colour crosses over the same columns, where the screen was not
-        already so before the menus opened (a sheet's caption, or a chosen row of a list, partly covered now)."""
+        already so before the menus opened (a sheet's caption, or a chosen row of a list, partly covered now). A pop-up
+        that would reach below the screen is moved up to end at its foot, over the status line: it is looked for as far
+        as the screen goes."""
         found, open_bands = [], []
-        for y in range(self.y + 20, self.y + self.height - 22):
+        for y in range(self.y + 20, screen.height):
             still = []
             for left, right in self.navy_runs(screen, y):
                 # A row of the highlight that crosses a sheet's caption runs on into the caption beside the menu: it
@@ -1088,6 +1090,11 @@ class Walk:
         self.check("the active sheet's caption is drawn", corner is not None)
         if corner is None:
             return 0, 0
+        # What the walk chose before (every object, by Select All) is let go first by a click where a click chooses
+        # nothing: on a band, whose pop-up the keys cannot reach for that reason, or else on the sheet's own face,
+        # where the pop-ups are first met.
+        blank = next((popup for popup in popups if self.table.value(f"keys: {popup[0]}") == "skip"), popups[0]) \
+            if popups else None
         opened = dialogs = 0
         for name, dx, dy, items in popups:
             x, y = corner[0] + dx, corner[1] + dy
@@ -1095,7 +1102,8 @@ class Walk:
                 print(f"{self.painter}: {name} is found at {dx},{dy} from the caption, which the sheet does not show "
                       f"here", flush=True)
                 continue
-            click = ["mousemove", str(x), str(y), "click", "1"]
+            click = ["mousemove", str(corner[0] + blank[1]), str(corner[1] + blank[2]), "click", "1", "sleep", "0.6",
+                     "mousemove", str(x), str(y), "click", "1"]
             ways = ["click 3"] + ([] if self.table.value(f"keys: {name}") == "skip" else ["shift+F10", "Menu"])
             for way in ways:
                 pointer(*click)

@@ -15,7 +15,8 @@
 // them: a line "popup NAME<TAB>X<TAB>Y" for each, the point counted from the top left corner of the sheet's caption
 // as its highlight is drawn, and below it a line "<TAB>PATH<TAB>EFFECT<TAB>KEYS" for each of its items that asks and
 // is not greyed: what commands.txt lists it as doing, and the keys (as xdotool names them) that reach it once the
-// pop-up is open, by its letters or else by the arrows.
+// pop-up is open, by its letters or else by the arrows. FOLDER/sheet.txt has "X Y", the corner of the sheet's client
+// area counted so, where objects are placed.
 #include "census/census_walk.h"
 
 #include "frame/frame_state.h"
@@ -201,6 +202,10 @@ void tell_popups(CensusWalk& census, const CensusPainter& painter, const std::st
     if (!corner)
         return;
     const RECT place = GetWindowRect(now);
+    POINT client{};
+    ClientToScreen(now, client);
+    std::ofstream(folder + "/sheet.txt") << client.x - place.left - corner->x << ' ' << client.y - place.top - corner->y
+                                         << '\n';
     for (const PopupFound& popup : popups) {
         POINT at = popup.at;
         ClientToScreen(now, at);
