@@ -104,13 +104,27 @@ TEST_F(GridformStatusLine, EachMenuItemSaysWhatItDoes)
     ui.press('T', with_control);
     ui.settle();
     ASSERT_TRUE(dav_sheet(sys_active_sheet(*context)));
-    std::map<std::string, std::string> file;
+    // Two group levels, whose items the Rows menu's Edit Group and Delete Group then offer.
+    for (const char* expression : {"name", "price"}) {
+        ASSERT_TRUE(ui.choose_menu(context->frame, {"Rows", "Create Group..."}));
+        const HWND groups = ui.find("Specify Group");
+        ASSERT_TRUE(groups);
+        ui.click(GetDlgItem(groups, 111), {80, 30});
+        ui.type(expression);
+        ui.click(GetDlgItem(groups, IDOK));
+        ui.settle();
+    }
+    std::map<std::string, std::string> file, rows;
     for (const std::string menu : {"File", "Edit", "Objects", "Design", "Rows"})
         for (const auto& [item, hint] : menu_hints(ui, context->frame, menu, [&] { return status(); })) {
             EXPECT_NE(hint, "Ready") << menu << " > " << item;
             if (menu == "File")
                 file[item] = hint;
+            if (menu == "Rows")
+                rows[item] = hint;
         }
+    EXPECT_EQ(rows["Edit Group > 2..."], "Change this group of the rows");
+    EXPECT_EQ(rows["Delete Group > 1"], "Delete this group of the rows");
     EXPECT_EQ(file["Close"], "Close painter");
     EXPECT_EQ(file["Connect"], "Connect to the database");
     EXPECT_EQ(file["Open..."], "Open a Gridform of the library");

@@ -23,6 +23,7 @@
 #include "painters/gridform/source/result_set_dialogs.h"
 #include "painters/gridform/source/select_source.h"
 #include "painters/shared/profiles/connection.h"
+#include "platform/kernel/module.h"
 #include "platform/user/message_box.h"
 #include "platform/user/window.h"
 
@@ -243,6 +244,13 @@ void dav_update_rows_menu(DavSheet& sheet, HMENU menu)
             for (int n = GetMenuItemCount(groups) + 1; n <= levels; ++n)
                 AppendMenu(groups, MF_STRING, first_group_item + 2 * (n - 1) + (edit ? 1 : 0),
                     std::to_string(n) + (edit ? "..." : ""));
+            // Each level's items say on the status line what they do, as the painter's other items do.
+            for (int n = 1; n <= levels; ++n) {
+                const int command = first_group_item + 2 * (n - 1) + (edit ? 1 : 0);
+                const StringResource help[] = {
+                    {command, edit ? "Change this group of the rows" : "Delete this group of the rows"}};
+                register_module("kvgfp030", help);
+            }
             EnableMenuItem(popup, at, MF_BYPOSITION | (levels > 0 ? MF_ENABLED : MF_GRAYED));
         }
         CheckMenuItem(popup, dav_cmd_retrieve_as_needed,
