@@ -20,12 +20,14 @@ contexts=(
     "window_controls window new ilxd"
     "window_edits window new ekmw"
     "window_shapes window new npgcauhv"
+    "database_views database view v_cities"
     "window_about window entry 13"
     "window_analysis window entry 14"
     "gridform_crosstab gridform entry 2"
     "gridform_sales gridform entry 10"
     "gridform_graph gridform entry 11"
     "gridform_shapes gridform objects 5:rou"
+    "gridform_pictures gridform pictures 5"
 )
 export KORVANE_CENSUS_SEED=${KORVANE_CENSUS_SEED:-$((RANDOM * 32768 + RANDOM))}
 seed=$KORVANE_CENSUS_SEED
@@ -37,7 +39,7 @@ case ${KORVANE_CENSUS_CONTEXTS:-} in
 all) chosen=("${contexts[@]}") ;;
 "")
     chosen=("${contexts[RANDOM % ${#contexts[@]}]}")
-    [[ -n ${KORVANE_CENSUS_SCREEN:-} || $(cut -d' ' -f3 <<<"${chosen[0]}") == entry ]] || screen_size=1024x768
+    [[ -n ${KORVANE_CENSUS_SCREEN:-} || $(cut -d' ' -f3 <<<"${chosen[0]}") != @(new|objects|pictures) ]] || screen_size=1024x768
     ;;
 *)
     for line in "${contexts[@]}"; do
@@ -51,7 +53,7 @@ if [[ $screen_size != 1024x768 ]]; then
     kept=()
     for line in "${chosen[@]}"; do
         read -r context _ how _ <<<"$line"
-        if [[ $how != entry ]]; then
+        if [[ $how == @(new|objects|pictures) ]]; then
             echo "$context is walked on a screen of 1024x768 only, what it places put where it is in-process"
         else
             kept+=("$line")
@@ -63,6 +65,7 @@ echo "The contexts walked on a screen of $screen_size (KORVANE_CENSUS_SCREEN=$sc
     "KORVANE_CENSUS_CONTEXTS=$(printf '%s\n' "${chosen[@]%% *}" | paste -sd,)"
 
 source "$here/desktop_census.sh"
+source "$here/desktop_database.sh"
 
 # The corner of the active sheet's caption, as desktop_walk.py finds it, on the screen.
 caption_corner() {
@@ -76,7 +79,7 @@ corner = walk.caption_corner(desktop_walk.Screen())
 print(*corner if corner else ())
 EOF
 }
-sheet_active() { [[ -n $(caption_corner) ]]; }
+caption_drawn() { [[ -n $(caption_corner) ]]; }
 # Places an object of each kind whose letter "$3" the menu of the letter "$2" has, as census_status_pictures places
 # them in-process for the context "$1": each by its item and a click at the next point of "$@" (x,y from the corner
 # of the sheet's client area); whatever the object asks as it is placed is cancelled.
@@ -124,14 +127,87 @@ open_new() {
     place "$1" c "$2" "${at[@]}"
 }
 # The library's entry "${2%:*}" below the library, with a drawing object of each kind whose letter "${2#*:}" the
-# Objects menu has, two in a row at the Gridform's right; then a click beside them, so that none is chosen.
+# Objects menu has, two in a row at the Gridform's right; then a click on a band, which chooses nothing, so that none
+# is chosen (where the in-process census clicks beside them, below what the sheet shows here).
 open_objects() {
-    local at=() place
+    local at=() place letters=${2#*:}
     open_entry "$1" "${2%:*}"
-    for ((place = 0; place < ${#2} - ${#2%:*} - 1; ++place)); do
+    for ((place = 0; place < ${#letters}; ++place)); do
         at+=("$((560 + place % 2 * 110)),$((40 + place / 2 * 60))")
     done
-    place "$1" o "${2#*:}" "${at[@]}" 560,400
+    place "$1" o "$letters" "${at[@]}"
+    choose_nothing "$1"
+}
+# Chooses nothing on the Gridform of the context "$1": a click on a band, whose pop-up the keys cannot reach for it.
+choose_nothing() {
+    local name x y corner
+    read -r -a corner <<<"$(caption_corner)"
+    while IFS=$'\t' read -r name x y; do
+        if grep -qF "$1|keys: $name|skip|" "$here/commands.txt"; then
+            xdotool mousemove $((corner[0] + x)) $((corner[1] + y)) click 1
+            break
+        fi
+    done < <(awk -F'\t' '$1 != ""' "$statuses_folder/$1/popups.txt")
+    settled
+}
+# The library's entry "$2" below the library, with a picture of a bitmap file of two by two pixels and a database blob
+# placed as the in-process census places them: the picture by its file's name and its definition as it is, the blob
+# with its column, its OLE class and the expression that names it to its server, each given by its label's letter.
+open_pictures() {
+    local corner client
+    open_entry "$1" "$2"
+    place "$1" o "" # what census_status_pictures says of the context, and nothing placed
+    python3 -c '
+import struct, sys
+rows = b"".join(struct.pack("<I", left)[:3] + struct.pack("<I", right)[:3] + b"\0\0"
+                for left, right in ((0x0000FF, 0x00FF00), (0xFF0000, 0xFFFFFF)))
+header = struct.pack("<IHHI", 14 + 40 + len(rows), 0, 0, 14 + 40)
+info = struct.pack("<IiiHHIIiiII", 40, 2, 2, 1, 24, 0, len(rows), 3780, 3780, 0, 0)
+open(sys.argv[1], "wb").write(b"BM" + header + info + rows)' "$folder/census.bmp"
+    read -r -a corner <<<"$(caption_corner)"
+    read -r -a client <<<"$(<"$statuses_folder/$1/sheet.txt")"
+    xdotool key alt+o
+    sleep 0.2
+    xdotool key p
+    sleep 0.2
+    xdotool mousemove $((corner[0] + client[0] + 560)) $((corner[1] + client[1] + 40)) click 1
+    eventually eval '! has_focus "Korvane - orders"'
+    xdotool type "$folder/census.bmp"
+    xdotool key Return
+    sleep 1
+    xdotool key Return
+    eventually has_focus "Korvane - orders"
+    xdotool key alt+o
+    sleep 0.2
+    xdotool key d
+    sleep 0.2
+    xdotool mousemove $((corner[0] + client[0] + 670)) $((corner[1] + client[1] + 40)) click 1
+    eventually has_focus "Database Binary/Text Large Object"
+    xdotool key alt+l
+    xdotool type note
+    xdotool key alt+c
+    xdotool type Paint
+    xdotool key alt+e
+    xdotool type "'Order'"
+    xdotool key Return
+    sleep 1
+    has_focus "Korvane - orders" || xdotool key Escape
+    eventually has_focus "Korvane - orders"
+    choose_nothing "$1"
+}
+# The database painter on a view "$2" of the sample's customers, made in the database first, by File > Database...:
+# Select Tables lists it last, and Shift+Down expands its window, which has the keys, to show its columns.
+open_view() {
+    sqlite3 "$folder/orders.db" "create view if not exists $2 as select id, name, city from customers"
+    xdotool key alt+f
+    sleep 0.2
+    xdotool key t
+    eventually has_focus "Select Tables"
+    xdotool key End space alt+o
+    eventually has_focus "Korvane - orders"
+    sleep 1
+    xdotool key shift+Down
+    settled
 }
 # The library painter, by File > Library; it opens on the library, which is chosen.
 open_library() {
@@ -162,7 +238,7 @@ close_sheet() {
     sleep 1
     has_focus "Korvane - orders" || xdotool key n
     eventually has_focus "Korvane - orders"
-    ! $library_open || eventually sheet_active
+    ! $library_open || eventually caption_drawn
 }
 
 for line in "${chosen[@]}"; do

@@ -66,10 +66,21 @@ class Table:
         """A context that the table lists for the pop-ups of the kinds of object that another painter context shows on
         another object has that painter's menus, bars, accelerators and dialogs: their lines are taken as the
         context's own, where it lists none of the same. Pop-ups of one name on other objects are other pop-ups."""
-        own = {key for who, key, _, _ in self.lines if who == self.context}
         popup = re.compile(r"^(?:letters of |keys: |desktop )?popup ")
-        self.lines += [(self.context, key, kind, reason) for who, key, kind, reason in list(self.lines)
-                       if who == painter and key not in own and not popup.match(key)]
+        own = {key: line for line in self.lines if line[0] == self.context and not popup.match(line[1])
+               for key in [line[1]]}
+        taken = [own.get(key, (self.context, key, kind, reason)) for who, key, kind, reason in self.lines
+                 if who == painter and not popup.match(key)]
+        # A line of the context's own that the painter's lack, as an item of a submenu whose items are the object's,
+        # follows the last of its submenu's.
+        known = {line[1] for line in taken}
+        for key, line in own.items():
+            if key not in known:
+                above = key.rsplit(" > ", 1)[0] + " > "
+                place = max((number + 1 for number, (_, other, _, _) in enumerate(taken) if other.startswith(above)),
+                            default=len(taken))
+                taken.insert(place, line)
+        self.lines = [line for line in self.lines if line[0] != self.context or line[1] not in own] + taken
 
     def value(self, key, painter=None):
         return next((kind for who, what, kind, _ in self.lines if who == (painter or self.context) and what == key),
@@ -210,6 +221,7 @@ class Walk:
         self.checks = 0
         self.random = random.Random(args.seed)
         self.base = None  # the screen before the menus opened
+        self.below_bar = True  # whether the menus open looked for are the bar's, below it
         self.table = Table(args.table or args.painter, menus_of=args.menus_of)
         self.sheets = args.sheets
         self.folder = args.files
@@ -300,9 +312,9 @@ class Walk:
         below the menu bar that the highlight's colour crosses over the same columns, where the screen was not
         already so before the menus opened (a sheet's caption, or a chosen row of a list, partly covered now). A pop-up
         that would reach below the screen is moved up to end at its foot, over the status line: it is looked for as far
-        as the screen goes."""
+        as the screen goes, and one moved up so far that it covers the menu bar from the screen's top."""
         found, open_bands = [], []
-        for y in range(self.y + 20, screen.height):
+        for y in range(self.y + 20 if self.below_bar else 0, screen.height):
             still = []
             for left, right in self.navy_runs(screen, y):
                 # A row of the highlight that crosses a sheet's caption runs on into the caption beside the menu: it
@@ -962,14 +974,18 @@ class Walk:
                        and what.startswith(f"letters of {name} > ") and " > " not in what[len(f"letters of {name} > "):])
         before = self.base = settled(0.2)
         ready = self.status(before)
+        self.below_bar = False
         if key == "click 3":
             pointer("click", "3")
         else:
             keys(key)
-        time.sleep(0.3)
+        # A pop-up that is slow to come would take the arrow below for the sheet's.
+        self.changed_from(before, 2.0)
+        time.sleep(0.1)
         if self.next_band(before, tries=3)[1] is None:
             keys("Down")
         items, _ = self.walk_level(before, name, [], descend=False)
+        self.below_bar = True
         keys("Escape")
         drawn = sum(1 for item in items if item["submenu"])
         self.check(f"{key} opens {name}: {len(items)} items drawn, {drawn} of them opening a submenu, as the table "
@@ -1072,6 +1088,17 @@ class Walk:
                 return self.x + found.start() // 3, y
         return None
 
+    def steady(self, seconds=3.0):
+        """Waits until the frame shows the same in two takes running, as once a chosen object is drawn again with its
+        handles, which a graph takes its time over."""
+        last = self.frame_area(settled(0.3))
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            now = self.frame_area(settled(0.15))
+            if unchanged(last, now):
+                return
+            last = now
+
     def check_popups_at(self, path):
         """The pop-ups of the kinds of object that the sheet shows, as census_status_pictures found them in-process
         (popups.txt, each at a point counted from the corner of the sheet's caption): on each object, chosen by a
@@ -1107,12 +1134,12 @@ class Walk:
             ways = ["click 3"] + ([] if self.table.value(f"keys: {name}") == "skip" else ["shift+F10", "Menu"])
             for way in ways:
                 pointer(*click)
-                time.sleep(0.3)
+                self.steady()
                 self.check_popup_by(name, way)
                 opened += 1
             for item, steps in items:
                 pointer(*click)
-                time.sleep(0.3)
+                self.steady()
                 if self.dialog_keys(item, ["mousemove", str(x), str(y), "click", "3"], steps):
                     dialogs += 1
         return opened, dialogs
