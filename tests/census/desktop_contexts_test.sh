@@ -6,16 +6,18 @@
 # the accelerators and a sample of the dialogs that the items ask, and on each kind of object that has a pop-up opens
 # it by the right button, Shift+F10 and the menu key, giving each of its items that asks, with Tab and Esc.
 #
-# Each run walks a sample of the contexts, on a screen of 1024x768 or of 800x600, both drawn with the seed
-# ($KORVANE_CENSUS_SEED, or one of the run's own, printed), so that runs in turn walk them all. Given further:
-# $KORVANE_CENSUS_CONTEXTS, "all" or the contexts' names apart by commas, and $KORVANE_CENSUS_SCREEN, the screen's
-# size.
+# Each run walks one of the contexts, on a screen of 1024x768 or of 800x600, both drawn with the seed
+# ($KORVANE_CENSUS_SEED, or one of the run's own, printed), so that runs in turn walk them all; a context that places
+# objects first is walked on the larger screen. Given further: $KORVANE_CENSUS_CONTEXTS, "all" or the contexts' names
+# apart by commas, and $KORVANE_CENSUS_SCREEN, the screen's size.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 
-# context, the painter whose menus it has, and how its object is opened: a new window with a control of each kind
-# that the Controls menu's letters give, or an entry of the library painter, so many below the library.
+# context, the painter whose menus it has, and how its object is opened (by the function open_HOW below, given the
+# context and what follows): a new window with a control of each kind that the Controls menu's letters give, the
+# database painter on a view, an entry of the library painter so many below the library, that entry with drawing
+# objects placed, or with a picture and a blob placed.
 contexts=(
     "window_controls window new ilxd"
     "window_edits window new ekmw"
@@ -51,7 +53,19 @@ esac
 # places them in-process, whose screen is of 1024x768: on a smaller one they would lie elsewhere, or beyond the sheet.
 if [[ $screen_size != 1024x768 ]]; then
     kept=()
-    for line in "${chosen[@]}"; do
+    # The painters make the catalog's tables in the database, and write the connection in the profile, as they first
+# sign on: once here, by the database painter's Select Tables, which Esc closes, so that the walk's dialogs find the
+# files as they leave them.
+xdotool key alt+f
+sleep 0.2
+xdotool key t
+eventually has_focus "Select Tables"
+xdotool key Escape
+eventually has_focus "Korvane - orders"
+eventually caption_drawn
+close_sheet
+
+for line in "${chosen[@]}"; do
         read -r context _ how _ <<<"$line"
         if [[ $how == @(new|objects|pictures) ]]; then
             echo "$context is walked on a screen of 1024x768 only, what it places put where it is in-process"
@@ -240,6 +254,18 @@ close_sheet() {
     eventually has_focus "Korvane - orders"
     ! $library_open || eventually caption_drawn
 }
+
+# The painters make the catalog's tables in the database, and write the connection in the profile, as they first
+# sign on: once here, by the database painter's Select Tables, which Esc closes, so that the walk's dialogs find the
+# files as they leave them.
+xdotool key alt+f
+sleep 0.2
+xdotool key t
+eventually has_focus "Select Tables"
+xdotool key Escape
+eventually has_focus "Korvane - orders"
+eventually caption_drawn
+close_sheet
 
 for line in "${chosen[@]}"; do
     read -r context painter how argument <<<"$line"
