@@ -53,19 +53,7 @@ esac
 # places them in-process, whose screen is of 1024x768: on a smaller one they would lie elsewhere, or beyond the sheet.
 if [[ $screen_size != 1024x768 ]]; then
     kept=()
-    # The painters make the catalog's tables in the database, and write the connection in the profile, as they first
-# sign on: once here, by the database painter's Select Tables, which Esc closes, so that the walk's dialogs find the
-# files as they leave them.
-xdotool key alt+f
-sleep 0.2
-xdotool key t
-eventually has_focus "Select Tables"
-xdotool key Escape
-eventually has_focus "Korvane - orders"
-eventually caption_drawn
-close_sheet
-
-for line in "${chosen[@]}"; do
+    for line in "${chosen[@]}"; do
         read -r context _ how _ <<<"$line"
         if [[ $how == @(new|objects|pictures) ]]; then
             echo "$context is walked on a screen of 1024x768 only, what it places put where it is in-process"
@@ -254,6 +242,18 @@ close_sheet() {
     eventually has_focus "Korvane - orders"
     ! $library_open || eventually caption_drawn
 }
+
+# The painters make the catalog's tables in the database, and write the connection in the profile, as they first
+# sign on: once here, by the database painter's Select Tables, which Esc closes, so that the walk's dialogs find the
+# files as they leave them.
+xdotool key alt+f
+sleep 0.2
+xdotool key t
+eventually has_focus "Select Tables"
+xdotool key Escape
+eventually has_focus "Korvane - orders"
+eventually caption_drawn
+close_sheet
 
 # The painters make the catalog's tables in the database, and write the connection in the profile, as they first
 # sign on: once here, by the database painter's Select Tables, which Esc closes, so that the walk's dialogs find the
