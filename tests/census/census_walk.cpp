@@ -467,6 +467,27 @@ std::map<int, const Listed*> CensusWalk::menu_effects(const CensusTable& table)
     return menu_commands;
 }
 
+std::string item_path(const MenuItemFound& item)
+{
+    std::vector<std::string> path = item.path;
+    if (path.back().empty())
+        path.back() = "#" + std::to_string(item.command);
+    return joined(path);
+}
+
+const Listed* popup_item_listed(const CensusTable& table, const CensusPainter& painter,
+    const std::map<int, const Listed*>& menu_commands, const PopupFound& popup, const MenuItemFound& item)
+{
+    const std::string name = popup.name + " > " + item_path(item);
+    if (const auto own = table.find({painter.name, name}); own != table.end())
+        return &own->second;
+    if (const auto same = table.find({painter.popups_of, name}); same != table.end())
+        return &same->second;
+    if (const auto menu = menu_commands.find(item.command); !popup.group && menu != menu_commands.end())
+        return menu->second;
+    return nullptr;
+}
+
 HWND CensusWalk::popup_window(HWND sheet, int group) const
 {
     if (group) {

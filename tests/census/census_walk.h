@@ -59,6 +59,14 @@ struct PopupFound {
     std::vector<MenuItemFound> items;
 };
 
+// An item's path as commands.txt names it: a picture item, which has no label, by "#" and its command.
+std::string item_path(const MenuItemFound& item);
+// What commands.txt lists an item of the pop-up as doing, for the painter context: its own line, or else the line of a
+// pop-up of the same name on another object of the painter, which does the same, or else its menu item's (of the
+// commands that menu_effects gives); none for an item of the bars' pop-up, whose numbers say nothing of the menus'.
+const Listed* popup_item_listed(const CensusTable& table, const CensusPainter& painter,
+    const std::map<int, const Listed*>& menu_commands, const PopupFound& popup, const MenuItemFound& item);
+
 class CensusWalk {
 public:
     explicit CensusWalk(const CensusPainter& painter)

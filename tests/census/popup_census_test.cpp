@@ -34,14 +34,6 @@ std::string signature_of(const std::vector<MenuItemFound>& items)
     return signature;
 }
 
-std::string item_path(const MenuItemFound& item)
-{
-    std::vector<std::string> path = item.path;
-    if (path.back().empty())
-        path.back() = "#" + std::to_string(item.command);
-    return joined(path);
-}
-
 class PopupCensus : public testing::TestWithParam<CensusPainter> {
 protected:
     HWND scanned(HWND sheet, int group) const { return census.popup_window(sheet, group); }
@@ -173,15 +165,7 @@ TEST_P(PopupCensus, EveryItemOfEveryPopupIsListedReachedAndAnswered)
         for (const MenuItemFound& item : popup.items) {
             ++items;
             const std::string name = popup.name + " > " + item_path(item);
-            const Listed* listed = nullptr;
-            if (const auto own = table.find({painter.name, name}); own != table.end())
-                listed = &own->second;
-            // A pop-up of the same name on another object of the painter does the same.
-            else if (const auto same = table.find({painter.popups_of, name}); same != table.end())
-                listed = &same->second;
-            // The bars' pop-up is the toolbar's own, whose numbers say nothing of the menus' commands.
-            else if (const auto menu = menu_commands.find(item.command); !popup.group && menu != menu_commands.end())
-                listed = menu->second;
+            const Listed* listed = popup_item_listed(table, painter, menu_commands, popup, item);
             if (!listed) {
                 unlisted.push_back(painter.name + "|" + name + "|"
                     + census.observed(

@@ -213,16 +213,10 @@ void tell_popups(CensusWalk& census, const CensusPainter& painter, const std::st
         for (const MenuItemFound& item : popup.items) {
             if (item.greyed || item.blocked >= 0 || item.path.back().empty())
                 continue;
-            const std::string name = popup.name + " > " + joined(item.path);
-            const Listed* listed = nullptr;
-            if (const auto own = table.find({painter.name, name}); own != table.end())
-                listed = &own->second;
-            else if (const auto same = table.find({painter.popups_of, name}); same != table.end())
-                listed = &same->second;
-            else if (const auto menu = menu_commands.find(item.command); menu != menu_commands.end())
-                listed = menu->second;
+            const Listed* listed = popup_item_listed(table, painter, menu_commands, popup, item);
             if (listed && listed->effect == "asks")
-                lines << '\t' << name << '\t' << listed->effect << '\t' << keys_to(item) << '\n';
+                lines << '\t' << popup.name << " > " << joined(item.path) << '\t' << listed->effect << '\t'
+                      << keys_to(item) << '\n';
         }
     }
 }
