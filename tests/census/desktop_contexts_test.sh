@@ -122,6 +122,7 @@ open_new() {
     eventually has_focus "Select Window"
     xdotool key alt+n
     eventually has_focus "Korvane - orders"
+    eventually caption_drawn
     sleep 1
     for ((place = 0; place < ${#2}; ++place)); do
         at+=("$((20 + place % 4 * 150)),$((20 + place / 4 * 100))")
@@ -207,6 +208,7 @@ open_view() {
     eventually has_focus "Select Tables"
     xdotool key End space alt+o
     eventually has_focus "Korvane - orders"
+    eventually caption_drawn
     sleep 1
     xdotool key shift+Down
     settled
@@ -225,12 +227,15 @@ open_library() {
 entry=0
 open_entry() {
     $library_open || open_library
-    local key=Down steps=$(($2 - entry))
+    local key=Down steps=$(($2 - entry)) was
     ((steps >= 0)) || key=Up steps=$((-steps))
+    was=$(caption_corner)
     # shellcheck disable=SC2046
     xdotool key --delay 30 $(printf "$key %.0s" $(seq "$steps")) Return
     entry=$2
-    sleep 2
+    # The entry's sheet is active once a caption is drawn active elsewhere than the library painter's.
+    eventually eval '[[ -n $(caption_corner) && $(caption_corner) != "$was" ]]'
+    sleep 1
     settled
 }
 # Closes the active sheet by Ctrl+F4, throwing away what the walk changed in it, once the library painter's sheet,
