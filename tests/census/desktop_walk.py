@@ -1113,10 +1113,15 @@ class Walk:
                     popups.append((fields[0], int(fields[1]), int(fields[2]), []))
                 else:
                     popups[-1][3].append((fields[1], fields[3].split()))
-        corner = self.caption_corner(settled(0.3))
+        screen = settled(0.3)
+        corner = self.caption_corner(screen)
         self.check("the active sheet's caption is drawn", corner is not None)
         if corner is None:
             return 0, 0
+        # The sheet shows its client area as far as its caption's highlight reaches, which ends over its scroll bar.
+        right = corner[0]
+        while right + 1 < screen.width and screen.at(right + 1, corner[1]) == NAVY:
+            right += 1
         # What the walk chose before (every object, by Select All) is let go first by a click where a click chooses
         # nothing: on a band, whose pop-up the keys cannot reach for that reason, or else on the sheet's own face,
         # where the pop-ups are first met.
@@ -1125,7 +1130,7 @@ class Walk:
         opened = dialogs = 0
         for name, dx, dy, items in popups:
             x, y = corner[0] + dx, corner[1] + dy
-            if not (self.x < x < self.x + self.width and corner[1] < y < self.y + self.height - 40):
+            if not (corner[0] - 24 < x < right and corner[1] < y < self.y + self.height - 60):
                 print(f"{self.painter}: {name} is found at {dx},{dy} from the caption, which the sheet does not show "
                       f"here", flush=True)
                 continue
