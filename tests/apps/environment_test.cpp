@@ -330,12 +330,21 @@ private:
         return data && data->list && GetActiveWindow() == context.frame ? data : nullptr;
     }
 
+    // The tree's selected line expanded, as its menu item does it; whether nothing then waits for the user. Expanding
+    // the application saves its changed scripts first, which a box may refuse, as when the application is checked
+    // out: the box is left to the next actions. Sent straight, the command waited in that box for good, with seed
+    // 479177 at action 2,537.
+    bool expand(SysPainterContext& context, PaSheetData* data, int command)
+    {
+        ui_.start([data, command] { SendMessage(data->sheet_window, WM_COMMAND, command); });
+        return GetActiveWindow() == context.frame;
+    }
+
     void tree(SysPainterContext& context)
     {
         PaSheetData* data = application_painter(context);
-        if (!data)
+        if (!data || !expand(context, data, random_.one_in(2) ? pa_command_expand_all : pa_command_expand))
             return;
-        SendMessage(data->sheet_window, WM_COMMAND, random_.one_in(2) ? pa_command_expand_all : pa_command_expand);
         const int lines = static_cast<int>(SendMessage(data->list_window, LB_GETCOUNT));
         SendMessage(data->list_window, LB_SETCURSEL, static_cast<WPARAM>(random_.below(lines)));
         if (random_.below(3) != 0)
@@ -367,9 +376,8 @@ private:
     void save_as_from_the_tree(SysPainterContext& context)
     {
         PaSheetData* data = application_painter(context);
-        if (!data)
+        if (!data || !expand(context, data, pa_command_expand_all))
             return;
-        SendMessage(data->sheet_window, WM_COMMAND, pa_command_expand_all);
         const int lines = static_cast<int>(SendMessage(data->list_window, LB_GETCOUNT));
         SendMessage(data->list_window, LB_SETCURSEL, static_cast<WPARAM>(random_.below(lines)));
         if (!random_.one_in(4))
@@ -392,9 +400,8 @@ private:
         KvwsSheet* painted = kvws_find_sheet(sys_active_sheet(context));
         if (!painted || painted->kind != KvwsPainterKind::Window) {
             PaSheetData* data = application_painter(context);
-            if (!data)
+            if (!data || !expand(context, data, pa_command_expand_all))
                 return nullptr;
-            SendMessage(data->sheet_window, WM_COMMAND, pa_command_expand_all);
             const int lines = static_cast<int>(SendMessage(data->list_window, LB_GETCOUNT));
             SendMessage(data->list_window, LB_SETCURSEL, static_cast<WPARAM>(random_.below(lines)));
             ui_.start([data] { SendMessage(data->sheet_window, WM_COMMAND, pa_command_go_to_painter); });
