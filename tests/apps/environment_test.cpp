@@ -71,6 +71,7 @@
 #include <fcntl.h>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <random>
 #include <regex>
 #include <set>
@@ -1219,6 +1220,8 @@ protected:
 
     void SetUp() override
     {
+        outer_home = std::getenv("HOME") ? std::optional<std::string>(std::getenv("HOME")) : std::nullopt;
+        outer_path = std::getenv("PATH") ? std::getenv("PATH") : "";
         if (on_postgres())
             server = std::make_unique<TestServer>();
         database = server ? std::make_unique<TestDatabase>(Dbms::PostgreSQL, server->folder())
@@ -1262,7 +1265,16 @@ protected:
         if (context)
             sys_close_environment(*context);
         sys_clear_painter_registry();
+        if (outer_home)
+            setenv("HOME", outer_home->c_str(), 1);
+        else
+            unsetenv("HOME");
+        setenv("PATH", outer_path.c_str(), 1);
     }
+
+    // The home folder and the search path as the test found them, which it points into its sandbox.
+    std::optional<std::string> outer_home;
+    std::string outer_path;
 
     void open()
     {
@@ -2845,6 +2857,9 @@ protected:
     void alter_table_deletes_columns();
     void expect_no_old_code_run_after_a_failed_import(bool in_the_declarations);
 
+    // Each test's own folder, made before anything of the test names a path in it and removed after all of it
+    // has ended, so that a test meets none of the libraries, databases and profiles of one run before it.
+    const Sandbox sandbox;
     std::unique_ptr<TestServer> server;
     std::unique_ptr<TestDatabase> database;
     std::map<std::string, DbiSessionPtr> catalog_sessions;

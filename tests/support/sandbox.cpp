@@ -51,12 +51,22 @@ std::string new_private_folder()
     throw std::runtime_error("cannot create a folder in /tmp");
 }
 
+// What a sandbox sets, besides the current folder.
+constexpr const char* sandbox_variables[] = {
+    "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR", "TMPDIR", "KORVANE_PRINT_DIR", "KORVANE_DISPLAY", "CUPS_SERVER", "ODBCINI"};
+
 } // namespace
 
 Sandbox::Sandbox()
     : folder_(new_private_folder())
     , owner_(getpid())
+    , outer_folder_(sandbox_folder)
+    , outer_current_(fs::current_path())
 {
+    for (const char* name : sandbox_variables) {
+        const char* value = std::getenv(name);
+        outer_variables_.push_back({name, value ? std::optional<std::string>(value) : std::nullopt});
+    }
     sandbox_folder = folder_;
     fs::current_path(sandbox_folder);
     point_at_new_folder("XDG_CONFIG_HOME", ".config");
@@ -72,6 +82,14 @@ Sandbox::Sandbox()
 Sandbox::~Sandbox()
 {
     std::error_code ignored;
+    sandbox_folder = outer_folder_;
+    fs::current_path(outer_current_, ignored);
+    for (const Variable& variable : outer_variables_) {
+        if (variable.value)
+            setenv(variable.name.c_str(), variable.value->c_str(), 1);
+        else
+            unsetenv(variable.name.c_str());
+    }
     if (owner_ == getpid())
         fs::remove_all(folder_, ignored);
 }

@@ -1,13 +1,17 @@
 // What keeps a test process apart from the user's files and from other tests.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kv::test {
 
 // Makes a private folder the current one, and points the settings, the PDF printer and temporary
-// files into it; windows are drawn offscreen. The folder is removed with this object.
+// files into it; windows are drawn offscreen. The folder is removed with this object. A sandbox made
+// while another stands, as a test's own inside the program's, takes its place until it ends, and then
+// gives back the folder, the current folder and the variables it found.
 class Sandbox {
 public:
     Sandbox();
@@ -16,8 +20,16 @@ public:
     Sandbox& operator=(const Sandbox&) = delete;
 
 private:
+    struct Variable {
+        std::string name;
+        std::optional<std::string> value;
+    };
+
     std::string folder_;
     int owner_;
+    std::string outer_folder_;
+    std::string outer_current_;
+    std::vector<Variable> outer_variables_;
 };
 
 // Absolute paths below the sandbox, the checkout and the build folder ("bin/korvane").
