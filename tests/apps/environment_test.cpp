@@ -4,6 +4,7 @@
 // library still opens and every object saved in the sample's library compiles.
 //
 // MONKEY_SEED and MONKEY_ACTIONS make another run, or a longer one; the seed is printed first.
+#include "dbi/kvselect.h"
 #include "dbi/statements.h"
 #include "frame/frame.h"
 #include "frame/frame_state.h"
@@ -2208,11 +2209,29 @@ protected:
                 return false;
             const long shown = static_cast<long>(SendMessage(gridform, GFM_ROW_COUNT))
                 + static_cast<long>(SendMessage(gridform, GFM_FILTERED_COUNT));
-            const std::optional<std::size_t> stored = rows_stored(select);
+            const std::optional<std::size_t> stored = rows_stored_by_gridform_select(select);
             if (!stored)
                 said += "\n  (the test's own connection cannot give its select: " + select + ")";
             return stored && shown == static_cast<long>(*stored);
         });
+    }
+
+    // The rows that a Gridform's select gives from outside. A select painted graphically is handed out in its
+    // structured form while the Gridform has no session bound, as after a connection changed under it; it is turned
+    // into the DBMS's SQL through the test's own session, as the Gridform turns it at its retrieve.
+    std::optional<std::size_t> rows_stored_by_gridform_select(std::string_view select)
+    {
+        if (!ascii_istarts_with(select, "KVSELECT"))
+            return rows_stored(select);
+        try {
+            const DbiSessionPtr own = database->connect();
+            const std::string sql = DBI_KVTOSQL(select, *own);
+            if (sql.empty() || ascii_istarts_with(sql, "KVSELECT"))
+                return std::nullopt;
+            return rows_of(*own, sql).size();
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
     }
 
     // Whether the database painter's sheet has every table that the database holds open on it, so that its Select
