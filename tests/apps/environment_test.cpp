@@ -2200,38 +2200,103 @@ protected:
             return pass_over("its select takes retrieval arguments, or it has none", true);
         if (!command_enabled(pgft_cmd_retrieve))
             return pass_over("its Retrieve is greyed", true);
-        // The rows are counted once the retrieve is over, which may have saved the user's changes first; those that
-        // the preview's filter leaves out are counted too.
-        return at_the_second_try(said, [&] {
-            ui.choose_menu(context->frame, {"Rows", "Retrieve"});
-            answer_what_is_open();
-            if (!IsWindow(gridform))
-                return false;
-            const long shown = static_cast<long>(SendMessage(gridform, GFM_ROW_COUNT))
-                + static_cast<long>(SendMessage(gridform, GFM_FILTERED_COUNT));
-            const std::optional<std::size_t> stored = rows_stored_by_gridform_select(select);
-            if (!stored)
-                said += "\n  (the test's own connection cannot give its select: " + select + ")";
-            return stored && shown == static_cast<long>(*stored);
-        });
+        return at_the_second_try(said, [&] { return retrieves_as_the_database_answers(gridform, select, said); });
     }
 
-    // The rows that a Gridform's select gives from outside. A select painted graphically is handed out in its
-    // structured form while the Gridform has no session bound, as after a connection changed under it; it is turned
-    // into the DBMS's SQL through the test's own session, as the Gridform turns it at its retrieve.
-    std::optional<std::size_t> rows_stored_by_gridform_select(std::string_view select)
+    // The preview's Retrieve, chosen as a user chooses it; true when the Gridform then holds what the database
+    // answers.
+    bool retrieves_as_the_database_answers(HWND gridform, std::string_view select, std::string& said)
     {
-        if (!ascii_istarts_with(select, "KVSELECT"))
-            return rows_stored(select);
+        const std::size_t boxes_before = ui.boxes().size();
+        ui.choose_menu(context->frame, {"Rows", "Retrieve"});
+        answer_what_is_open();
+        return shows_what_the_database_answers(gridform, select, boxes_before, said);
+    }
+
+    // Whether the Gridform, after a retrieve that began once the `boxes_before`th box had been shown, holds what its
+    // select gives from outside, read once the retrieve is over (which may have saved the user's changes first): as
+    // many rows, those that the preview's filter leaves out counted too; or, when the database refuses the select,
+    // as it does when the user's Alter Table deleted a column that it names, no rows and a box that reports the
+    // database's error.
+    bool shows_what_the_database_answers(
+        HWND gridform, std::string_view select, std::size_t boxes_before, std::string& said)
+    {
+        if (!IsWindow(gridform))
+            return false;
+        const long shown = static_cast<long>(SendMessage(gridform, GFM_ROW_COUNT))
+            + static_cast<long>(SendMessage(gridform, GFM_FILTERED_COUNT));
+        const std::optional<OutsideAnswer> stored = gridform_select_from_outside(select);
+        if (!stored) {
+            said += "\n  (the test's own connection cannot give its select: " + std::string(select) + ")";
+            return false;
+        }
+        if (stored->rows)
+            return shown == static_cast<long>(*stored->rows);
+        const bool reported = std::any_of(ui.boxes().begin() + static_cast<std::ptrdiff_t>(boxes_before),
+            ui.boxes().end(), [&](const ShownBox& box) { return reports_the_error(box.text, stored->error); });
+        if (!reported || shown != 0)
+            said += fmt::format("\n  (from outside its select fails: {}; the preview shows {} rows{})", stored->error,
+                shown, reported ? "" : " and no box with that error");
+        return reported && shown == 0;
+    }
+
+    // What a select gives from outside: its rows, or else the error that the database refuses it with.
+    struct OutsideAnswer {
+        std::optional<std::size_t> rows;
+        std::string error;
+    };
+
+    // The Gridform's select run on a connection of the test's own; none when that connection cannot be made or is
+    // lost. A select painted graphically is handed out in its structured form while the Gridform has no session
+    // bound, as after a connection changed under it; it is turned into the DBMS's SQL through the test's own
+    // session, as the Gridform turns it at its retrieve.
+    std::optional<OutsideAnswer> gridform_select_from_outside(std::string_view select)
+    {
+        DbiSessionPtr own;
+        std::string sql(select);
         try {
-            const DbiSessionPtr own = database->connect();
-            const std::string sql = DBI_KVTOSQL(select, *own);
-            if (sql.empty() || ascii_istarts_with(sql, "KVSELECT"))
-                return std::nullopt;
-            return rows_of(*own, sql).size();
+            own = database->connect();
+            if (ascii_istarts_with(select, "KVSELECT")) {
+                sql = DBI_KVTOSQL(select, *own);
+                if (sql.empty() || ascii_istarts_with(sql, "KVSELECT"))
+                    return std::nullopt;
+            }
         } catch (const std::exception&) {
             return std::nullopt;
         }
+        try {
+            return OutsideAnswer{.rows = rows_of(*own, sql).size()};
+        } catch (const std::exception&) {
+            if (own->sqlcode != DBI_SQLCODE_ERROR || sqlstate_of(own->errtext).starts_with("08"))
+                return std::nullopt;
+            return OutsideAnswer{.error = own->errtext};
+        }
+    }
+
+    // The SQLSTATE that leads the text of a database error ("SQLSTATE = 42703\r\nERROR: ..."); empty when it has
+    // none.
+    static std::string_view sqlstate_of(std::string_view error)
+    {
+        static constexpr std::string_view prefix = "SQLSTATE = ";
+        const std::size_t at = error.find(prefix);
+        if (at == std::string_view::npos)
+            return {};
+        const std::string_view rest = error.substr(at + prefix.size());
+        return rest.substr(0, std::min(rest.find_first_of("\r\n"), rest.size()));
+    }
+
+    // Whether a box's text reports the database's error: its SQLSTATE and the first line of its message. What the
+    // driver adds after that line, as where in the statement the error lies, depends on the statement's text,
+    // which the Gridform may give otherwise than it hands it out.
+    static bool reports_the_error(std::string_view text, std::string_view error)
+    {
+        const std::string_view state = sqlstate_of(error);
+        if (state.empty())
+            return text.find(error) != std::string_view::npos;
+        const std::size_t message_at = error.find_first_not_of("\r\n", error.find(state) + state.size());
+        std::string_view message = message_at == std::string_view::npos ? "" : error.substr(message_at);
+        message = message.substr(0, std::min(message.find_first_of(";\r\n"), message.size()));
+        return sqlstate_of(text) == state && text.find(message) != std::string_view::npos;
     }
 
     // Whether the database painter's sheet has every table that the database holds open on it, so that its Select
@@ -2651,18 +2716,10 @@ protected:
             true);
     }
 
-    // The sample's Gridform of customers, previewed; not reached when the user changed the table under its select,
-    // as the Alter Table of the actions may delete a column of it.
+    // The sample's Gridform of customers, previewed, which retrieves as it opens: its rows are those that its select
+    // gives from outside, or it reports the database's error, as when the user's Alter Table deleted a column of it.
     std::optional<bool> gridform_preview_retrieves(std::string& said)
     {
-        static constexpr std::string_view selected[] = {
-            "id", "name", "city", "region", "phone", "credit_limit", "active"};
-        std::string columns;
-        for (const std::string_view column : selected)
-            columns += (columns.empty() ? "" : ", ") + std::string(column);
-        const std::optional<std::size_t> stored = rows_stored("select " + columns + " from customers");
-        if (!stored)
-            return customers_unreadable(selected, "d_customers");
         const PlObjectRequest request{.name = "d_customers", .library = library, .mode = PlOpenMode::Open};
         ui.start([&] { sys_open_painter_command(*context, sys_painter_gridform, &request); });
         answer_what_is_open();
@@ -2674,16 +2731,12 @@ protected:
         if (!preview || !preview->gridform)
             return false;
         const HWND gridform = preview->gridform;
-        return gridform_rows(gridform) == static_cast<long>(*stored)
+        std::string select;
+        SendMessage(gridform, GFM_GET_SQL_SELECT, 0, to_lparam(&select));
+        return shows_what_the_database_answers(gridform, select, boxes_before, said)
             || (said_why_since(boxes_before, said)
                 && at_the_second_try(
-                    said,
-                    [&] {
-                        ui.choose_menu(context->frame, {"Rows", "Retrieve"});
-                        answer_what_is_open();
-                        return IsWindow(gridform) && gridform_rows(gridform) == static_cast<long>(*stored);
-                    },
-                    1));
+                    said, [&] { return retrieves_as_the_database_answers(gridform, select, said); }, 1));
     }
 
     // New Gridform with SQL Select as its source: the SQL painter opens on Select Tables.
@@ -3532,6 +3585,37 @@ TEST_F(EnvironmentOnPostgreSQL, ADatabasePainterOpenAtARestartListsTheTablesAgai
     const std::optional<bool> reached = next_command_in(sheet, said);
     ASSERT_TRUE(reached) << passed_over->why;
     EXPECT_TRUE(*reached) << said;
+}
+
+// A preview open at a restart whose select the database now refuses, as it does once an Alter Table deleted a column
+// that the select names, is reached when its retrieve reports the database's own error; the rows that it still
+// shows from before are no such answer. Seed 812 failed so after 4,834 actions, where the user's Alter Table had
+// deleted orders.customer_id under d_order_list.
+TEST_F(EnvironmentOnPostgreSQL, APreviewWhoseSelectTheDatabaseRefusesIsReachedByReportingTheError)
+{
+    const PlObjectRequest request{.name = "d_order_list", .library = library, .mode = PlOpenMode::Open};
+    ui.start([&] { sys_open_painter_command(*context, sys_painter_gridform, &request); });
+    answer_what_is_open();
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Design", "Preview..."}));
+    answer_what_is_open();
+    const HWND sheet = sys_active_sheet(*context);
+    const PgftSheet* preview = pgft_sheet(sheet);
+    ASSERT_TRUE(preview && preview->gridform);
+    const HWND gridform = preview->gridform;
+    std::string select;
+    SendMessage(gridform, GFM_GET_SQL_SELECT, 0, to_lparam(&select));
+    ASSERT_GT(SendMessage(gridform, GFM_ROW_COUNT), 0);
+    std::string said;
+    EXPECT_TRUE(shows_what_the_database_answers(gridform, select, ui.boxes().size(), said)) << said;
+
+    database->run("alter table orders drop column customer_id");
+    EXPECT_FALSE(shows_what_the_database_answers(gridform, select, ui.boxes().size(), said));
+    restart_server();
+    said.clear();
+    const std::optional<bool> reached = next_command_in(sheet, said);
+    ASSERT_TRUE(reached) << passed_over->why;
+    EXPECT_TRUE(*reached) << said;
+    EXPECT_EQ(SendMessage(gridform, GFM_ROW_COUNT), 0);
 }
 
 // A run whose only window left is hidden, as a window saved not visible leaves it, takes no input while the frame
