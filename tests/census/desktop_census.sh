@@ -171,6 +171,32 @@ popup_item_dialog() {
     python3 "$here/desktop_walk.py" "$1" "$frame_x" "$frame_y" "$frame_width" "$frame_height" --files "$folder" \
         --popup-item "$2" --by "$3" ${4:+--$4}
 }
+# Whether the bars and menus of the painter context "$1" draw the states given further (desktop_walk.py's --drawn):
+# down:X,Y or up:X,Y for the bar button whose face holds the point (from the frame), checked:PATH or unchecked:PATH
+# for the menu item of commands.txt's path, highlighted by F10 and the arrows.
+drawn_as() {
+    local context=$1 given=() state
+    shift
+    for state in "$@"; do
+        given+=(--drawn "$state")
+    done
+    python3 "$here/desktop_walk.py" "$context" "$frame_x" "$frame_y" "$frame_width" "$frame_height" "${given[@]}"
+}
+# The text-style bar's buttons as the frame shows it, each "name x y" from the frame.
+style_buttons=("Bold 371 63" "Italic 394 63" "Underline 417 63" "Left 440 63" "Center 463 63" "Right 486 63")
+# Whether the style bar draws the buttons named "$2"... down and the others up, in the painter context "$1".
+style_drawn() {
+    local context=$1 down=" ${*:2} " given=() name x y button
+    for button in "${style_buttons[@]}"; do
+        read -r name x y <<<"$button"
+        if [[ $down == *" $name "* ]]; then
+            given+=("down:$x,$y")
+        else
+            given+=("up:$x,$y")
+        fi
+    done
+    drawn_as "$context" "${given[@]}"
+}
 # Ends the test: passes only when every check held.
 census_done() {
     ((${#failures[@]} == 0)) || fail "${#failures[@]} of the desktop census's checks"

@@ -8,6 +8,9 @@ pixel for pixel as the status line is painted with it in-process (--statuses, wh
 a picture item is highlighted by the pointer too.
 Each button of the bars is pressed and let go off the button: the status line then says what its command does,
 the same words as the menu item of that command, whose drawn state (enabled or greyed) the button's must share.
+Each item's check mark, as drawn in its row's check column, agrees with the state that the menu holds in-process
+(--statuses, checked.txt), both ways; and a button drawn down pairs with a menu item drawn checked, one drawn up
+with one drawn unchecked.
 A click on a button drawn greyed must change nothing. Prints one line a check, and a count of the failures last.
 
 What the walk finds is held against tests/census/commands.txt, the table of every command of each painter context
@@ -237,6 +240,7 @@ class Walk:
         # What the status line says of each item, by the table's path, and the line painted with each text.
         self.texts, self.pictures, self.bars = read_statuses(args.statuses) if args.statuses else \
             ({}, {}, read_bars(None))
+        self.checked = read_checked(args.statuses) if args.statuses else None
         # Whether the program was in the state that the desktop is in as it told its bars, so that each button is
         # drawn down or up, and each control of a bar drawn, as it held them.
         self.bar_states = args.bar_states
@@ -374,7 +378,13 @@ class Walk:
         white, grey = self.lit(screen, band, band[2] + 18, band[3] - 14)
         arrow_white, arrow_grey = self.lit(screen, band, band[3] - 10, band[3] - 2)
         return {"top": band[0], "left": band[2], "enabled": white > grey, "submenu": arrow_white + arrow_grey >= 4,
-                "status": self.status(screen), "picture": white + grey == 0}
+                "status": self.status(screen), "picture": white + grey == 0, "checked": self.check_drawn(screen, band)}
+
+    def check_drawn(self, screen, band):
+        """Whether the highlighted item draws a check mark in its row's check column, left of its words or picture:
+        the mark's strokes are some twenty pixels of the item's ink."""
+        white, grey = self.lit(screen, band, band[2] + 1, band[2] + 18)
+        return white + grey >= 10
 
     def walk_level(self, before, path, steps, descend=True):
         """The items of the menu whose first item the last key highlighted, each with those of the submenus that
@@ -506,6 +516,72 @@ class Walk:
         self.check(f"{item['path']} {how} says {words!r} on the status line" +
                    ("" if said == number else f", where it says {shown}"), said == number)
         return True
+
+    def check_marks(self):
+        """Each item named as the table names it, whose state the menus hold in-process: a check mark drawn where it
+        is checked, and none where it is not. Gives how many were compared, and how many of them are checked."""
+        compared = held = 0
+        for path, item in self.named.items():
+            if path not in self.texts:
+                continue
+            kept = self.table.value(f"desktop check mark of {path}", self.table.owner(path.split(" > ")[0]))
+            if kept == "kept":
+                reason = next(r for who, key, _, r in self.table.lines if key == f"desktop check mark of {path}")
+                print(f"{self.painter}: {path}: its check mark is not held against the menus' state: {reason}",
+                      flush=True)
+                continue
+            checked = path in self.checked
+            compared += 1
+            held += checked
+            self.check(f"{item['path']} drawn {'checked' if item['checked'] else 'unchecked'}, as the menu holds it "
+                       f"{'checked' if checked else 'unchecked'}", item["checked"] == checked)
+        return compared, held
+
+    def check_drawn_states(self, states):
+        """What the bars and menus draw now, as the states given say: "down:X,Y" or "up:X,Y" for the bar button whose
+        face holds the point (from the frame), "checked:PATH" or "unchecked:PATH" for the menu item of the table's
+        path, highlighted by F10 and the arrows as the table places it."""
+        screen = settled(0.3)
+        buttons, _ = self.shown_bars(screen)
+        for state in states:
+            drawn, what = state.split(":", 1)
+            if drawn in ("down", "up"):
+                x, y = (int(v) for v in what.split(","))
+                x, y = self.x + x, self.y + y
+                button = next((b for b in buttons if b[0] <= x < b[2] and b[1] <= y < b[3]), None)
+                self.check(f"a bar button is drawn at {what}", button is not None)
+                if button is not None:
+                    down = drawn_down(screen, button)
+                    self.check(f"the bar button at {what} drawn {'down' if down else 'up'}, where it is {drawn}",
+                               down == (drawn == "down"))
+                continue
+            item = self.highlight(what)
+            self.check(f"{what} is highlighted by F10 and the arrows", item is not None)
+            if item is not None:
+                self.check(f"{what} drawn {'checked' if item['checked'] else 'unchecked'}, where it is {drawn}",
+                           item["checked"] == (drawn == "checked"))
+            screen = settled(0.2)
+        print(f"{self.painter}: {len(states)} drawn states checked, {len(self.failures)} failed", flush=True)
+
+    def highlight(self, path):
+        """The item of the table's path as drawn once F10 and the arrows have highlighted it; the menus are left
+        after. None if no item is highlighted."""
+        names = path.split(" > ")
+        tree = self.table.tree()
+        before = self.base = settled(0.2)
+        keys("F10", *["Right"] * list(tree).index(names[0]), "Down")
+        level = tree[names[0]]
+        for depth in range(1, len(names)):
+            if depth > 1:
+                keys("Right")
+            place = list(level).index(names[depth])
+            if place:
+                keys(*["Down"] * place)
+            level = level[names[depth]]
+        screen, band = self.next_band(before)
+        item = self.item_seen(screen, band) if band is not None else None
+        self.leave_menus()
+        return item
 
     def check_pictures_by_pointer(self, menus):
         """Each picture item of a submenu that the arrows entered, highlighted by the pointer over it: the submenu is
@@ -701,10 +777,12 @@ class Walk:
         for told_button in self.bars["buttons"]:
             told.setdefault(told_button["picture"], []).append(told_button)
         paired = held_against = 0
+        self.buttons_down = 0
         away = (self.x + self.width // 2, self.y + self.height - 60)
         for number, (button, side) in enumerate(zip(buttons, places), 1):
             middle = ((button[0] + button[2]) // 2, (button[1] + button[3]) // 2)
             enabled, down = self.drawn_enabled(screen, button), drawn_down(screen, button)
+            self.buttons_down += down
             pointer("mousemove", str(middle[0]), str(middle[1]), "mousedown", "1")
             status = self.status(settled())
             pointer("mousemove", str(away[0]), str(away[1]))
@@ -721,6 +799,8 @@ class Walk:
                 item = items[0]
                 self.check(f"{name} drawn {'enabled' if enabled else 'greyed'} as {item['path']} is drawn",
                            enabled == item["enabled"])
+                self.check(f"{name} drawn {'down' if down else 'up'} as {item['path']} is drawn "
+                           f"{'checked' if item['checked'] else 'unchecked'}", down == item["checked"])
             elif program:
                 held_against += 1
                 self.check(f"{name}, {program['name']}, drawn {'enabled' if enabled else 'greyed'}, as the program "
@@ -1445,6 +1525,15 @@ def found_in(screen, take, area):
     return False
 
 
+def read_checked(folder):
+    """The paths of the items that census_status_pictures found checked; none where it told no check states."""
+    path = os.path.join(folder, "checked.txt")
+    if not os.path.exists(path):
+        return set()
+    with open(path, encoding="utf-8") as lines:
+        return {line.rstrip("\n") for line in lines if line.strip()}
+
+
 def picture_strip(picture):
     return picture.area(0, 0, STRIP_WIDTH, STRIP_HEIGHT)
 
@@ -1621,12 +1710,18 @@ def main():
     parser.add_argument("--button-at", metavar="PLACE",
                         help="only print the middle of the first bar button that stands at the place, from the "
                              "frame's top left corner")
+    parser.add_argument("--drawn", action="append", default=[],
+                        help="only check that the bars and menus draw these states: down:X,Y or up:X,Y for a bar "
+                             "button, checked:PATH or unchecked:PATH for a menu item")
     args = parser.parse_args()
     walk = Walk(args)
     if args.button_at:
         return walk.print_button_at(args.button_at)
     if args.caption:
         return walk.print_caption()
+    if args.drawn:
+        walk.check_drawn_states(args.drawn)
+        return 1 if walk.failures else 0
     if args.opens_popup or args.popup_item:
         if args.opens_popup:
             walk.check_popup_by(args.opens_popup, args.by)
@@ -1655,6 +1750,10 @@ def main():
         with open(kept, "wb") as file:
             pickle.dump(menus, file)
     exact = walk.check_statuses(menus, ready)
+    if walk.named and walk.texts:
+        marks, held = walk.check_marks()
+        print(f"{args.painter}: {marks} items' check marks held against the menus' state, {held} of them checked",
+              flush=True)
     by_pointer = walk.check_pictures_by_pointer(menus) if walk.pictures else 0
     if walk.pictures:
         print(f"{args.painter}: {exact} items' status texts checked as highlighted by the arrows, {by_pointer} picture "
@@ -1700,7 +1799,8 @@ def main():
         print(f"{args.painter}: {opened_popups} pop-ups opened on the sheet's objects by the pointer and the keys, "
               f"{asked} dialogs of their items given Tab and Esc", flush=True)
     print(f"{args.painter}: {len(menus)} menus, {count} items highlighted, {letters} menus by their letters, "
-          f"{buttons} bar buttons drawn, {paired} of them beside their menu items, {sampled} greyed items given "
+          f"{buttons} bar buttons drawn ({walk.buttons_down} down), {paired} of them beside their menu items, "
+          f"{sampled} greyed items given "
           f"(seed {args.seed}); {walk.checks} checks, {len(walk.failures)} failed", flush=True)
     return 1 if walk.failures else 0
 

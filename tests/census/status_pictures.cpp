@@ -9,7 +9,8 @@
 // status line then says the item's text, and is painted with it: FOLDER/texts.txt has a line
 // "path<TAB>picture<TAB>text" for each item, its path as commands.txt names it (a picture item by "#" and its
 // command), and FOLDER/N.png is the status line as painted with the text of picture N. Picture 0 is the status
-// line's idle text. The Window menu's list of open sheets is left out, as it changes with what is open.
+// line's idle text. FOLDER/checked.txt has the path of each item that the menu holds checked, its submenu set up
+// as it is when it opens. The Window menu's list of open sheets is left out, as it changes with what is open.
 //
 // FOLDER/popups.txt tells the pop-ups that the right button opens on the sheet, found as the pop-up census finds
 // them: a line "popup NAME<TAB>X<TAB>Y" for each, the point counted from the top left corner of the sheet's caption
@@ -50,6 +51,7 @@ public:
         : env_(env)
         , folder_(folder)
         , texts_(folder + "/texts.txt")
+        , checked_(folder + "/checked.txt")
     {
         picture_of(sys_frame_record(*env.context)->idle_text);
     }
@@ -76,8 +78,13 @@ public:
             SendMessage(env_.context->frame, WM_MENUSELECT, item, MAKELONG(flags | MF_HILITE, menu.value));
             const std::string said = sys_status_text(*env_.context);
             texts_ << path << '\t' << picture_of(said) << '\t' << said << '\n';
-            if (submenu)
+            if (state & MF_CHECKED)
+                checked_ << path << '\n';
+            if (submenu) {
+                // The owner sets up what a submenu holds as it opens, as it does a menu of the bar.
+                SendMessage(env_.context->frame, WM_INITMENUPOPUP, submenu.value, MAKELONG(position, 0));
                 tell(submenu, path);
+            }
         }
     }
 
@@ -134,6 +141,7 @@ private:
     SampleEnvironment& env_;
     std::string folder_;
     std::ofstream texts_;
+    std::ofstream checked_;
     std::map<std::string, int> pictures_;
 };
 
