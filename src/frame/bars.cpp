@@ -2,7 +2,8 @@
 // each active sheet fills (message 1054), the drawing tools beside it, the text-style bar and the
 // colour bar. A bar's button sends its command to the frame, which passes a painter's on to the
 // active sheet. A tool of the painter toolbar stays down once chosen, until the sheet releases it
-// (SYS_RESET_TOOLBAR) or another is chosen; Select Control is the absence of a tool, and comes up at once.
+// (SYS_RESET_TOOLBAR) or another is chosen, on either of the sheet's two bars; Select Control is the absence of a
+// tool, and brings up at once whatever is down.
 #include "frame/frame_state.h"
 #include "frame/messages.h"
 #include "frame/registry.h"
@@ -363,8 +364,10 @@ void sys_fill_painter_toolbar(SysPainterContext& context, HWND sheet)
 void sys_painter_tool_chosen(SysPainterContext& context, int command)
 {
     const auto frame = frame_of(context);
-    if (frame && command == sys_tool_select_control)
-        SYS_SET_TOOLBAR_BUTTON_STATE(context, frame->tools_sheet, command, 0);
+    if (!frame || command != sys_tool_select_control)
+        return;
+    FN_TOOLGROUPRESET(*context.toolbar, frame->painter_tools);
+    FN_TOOLGROUPRESET(*context.toolbar, frame->drawing_tools);
 }
 
 void sys_refresh_painter_toolbar(SysPainterContext& context)
@@ -430,8 +433,14 @@ int SYS_GET_TOOLBAR_BUTTON_STATE(SysPainterContext& context, HWND sheet, int com
 
 void SYS_SET_TOOLBAR_BUTTON_STATE(SysPainterContext& context, HWND sheet, int command, int state)
 {
-    if (const int group = group_with(context, sheet, command))
-        FN_TOOLITEMSETSTATE(*context.toolbar, group, command, state != 0);
+    const int group = group_with(context, sheet, command);
+    if (!group)
+        return;
+    // One tool at most is down on the sheet's two bars: a button pressed on one brings up the other's.
+    if (const auto frame = frame_of(context); state != 0)
+        FN_TOOLGROUPRESET(
+            *context.toolbar, group == frame->painter_tools ? frame->drawing_tools : frame->painter_tools);
+    FN_TOOLITEMSETSTATE(*context.toolbar, group, command, state != 0);
 }
 
 HWND SYS_GET_STYLEBAR_CONTROL(SysPainterContext& context, HWND sheet, int control)

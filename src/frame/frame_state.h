@@ -94,7 +94,7 @@ bool sys_close_sheet_as_asked(SysPainterContext& context, HWND sheet);
 
 // Sets the bar of the active sheet, or the frame's own, and its accelerators and tools.
 void sys_sheet_activated(SysPainterContext& context, HWND sheet);
-// After the active sheet has had a command: Select Control does not stay down.
+// After the active sheet has had a command: Select Control leaves no button of its bars down.
 void sys_painter_tool_chosen(SysPainterContext& context, int command);
 // The stock picture of a painter tool's command.
 std::string_view sys_tool_picture(int command);

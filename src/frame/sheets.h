@@ -107,7 +107,7 @@ void SYS_RESUME_SHEET(SysPainterContext& context, HWND sheet);
 
 // The painter toolbar, which the frame fills with each active sheet's commands (message 1054). A
 // button stays down after its click, as the chosen tool, until the sheet releases it or another is
-// chosen; Select Control (1386) comes up at once.
+// chosen, on either of the sheet's two bars; Select Control (1386) brings up whatever is down at once.
 // Releases the pressed tool of the sheet's bar.
 void SYS_RESET_TOOLBAR(SysPainterContext& context, HWND sheet);
 // The bars show again which buttons the menu greys; after a sheet changed what its menu follows.
@@ -116,6 +116,7 @@ void SYS_REFRESH_TOOLBAR_STATES(SysPainterContext& context);
 void SYS_REPLACE_TOOLBAR_COMMAND(SysPainterContext& context, HWND sheet, int old_command, int new_command);
 // -1 when the bar has no such button, 0 when it is up, above 0 when it is down.
 int SYS_GET_TOOLBAR_BUTTON_STATE(SysPainterContext& context, HWND sheet, int command);
+// A button pressed so brings up what is down on the sheet's other bar.
 void SYS_SET_TOOLBAR_BUTTON_STATE(SysPainterContext& context, HWND sheet, int command, int state);
 // Asks the active sheet for its commands again.
 void sys_refresh_painter_toolbar(SysPainterContext& context);

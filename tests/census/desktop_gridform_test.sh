@@ -170,6 +170,35 @@ check "Gridform painter: Edit > Object Style... opens the column's pop-up" popup
     $(printf 'Down %.0s' {1..16}) Return
 xdotool key Escape Escape
 
+echo "The style bar as the chosen object's style holds it, and a tool of the painter toolbar down while it is chosen"
+# The object, and the buttons that its font and alignment draw down: the city heading, bold on the left; the city
+# column, plain on the left; the id column, plain on the right.
+for line in "heading Bold Left" "column Left" "45,226 Right"; do
+    read -r object down <<<"$line"
+    # shellcheck disable=SC2046
+    choose $(at_of "$object")
+    # shellcheck disable=SC2086
+    check "Gridform painter: the style bar draws ${down// /, } down and the rest up with the $object chosen" \
+        style_drawn gridform $down
+done
+# How the tool is chosen (a click at the point, from the frame, or the Objects menu's letter), and the Text tool's
+# button and the pointer's drawn down (1) or up (0) then: the Text tool stays down once chosen, and comes up as the
+# pointer, which is the absence of a tool, is chosen in its place.
+for line in "click 87,121 10" "menu s 00" "menu t 10" "click 64,121 00"; do
+    read -r way what drawn <<<"$line"
+    if [[ $way == click ]]; then
+        point "${what%,*}" "${what#*,}"
+        xdotool click 1
+    else
+        xdotool key alt+o
+        sleep 0.2
+        xdotool key "$what"
+    fi
+    text=$( ((${drawn:0:1})) && echo down || echo up)
+    check "Gridform painter: by $way $what, the Text tool drawn $text and the pointer up" \
+        drawn_as gridform "$text:87,121" up:64,121
+done
+
 echo "Del: the chosen column is deleted; closed without saving, the library keeps the Gridform as it was"
 entry() {
     sqlite3 "$folder/orders.kvl" "select key, stamp, hex(contents) from entries where name like 'd_customers.%'"

@@ -213,8 +213,15 @@ for control in "${controls[@]}"; do
     sleep 0.2
     xdotool key "$letter"
     sleep 0.2
+    # The tool chosen by the menu is drawn down on the bar until the control is placed.
+    [[ $kind != CommandButton ]] ||
+        check "user object painter: the CommandButton tool drawn down once Controls > CommandButton chooses it" \
+            drawn_as userobject down:18,121
     point "$x" "$y"
     xdotool click 1
+    [[ $kind != CommandButton ]] ||
+        check "user object painter: the CommandButton tool drawn up once the CommandButton is placed" \
+            drawn_as userobject up:18,121
     # A user object placed is chosen first: u_census, the only one.
     if [[ $kind == UserObject ]]; then
         check "user object painter: a UserObject placed asks which" soon has_focus "Select User Object"
@@ -227,6 +234,19 @@ for control in "${controls[@]}"; do
     [[ $kind != Line ]] || point $((x + 35)) $((y + 28))
     popup_keys "user object painter on a $kind" click
 done
+echo "The style bar as its buttons set the chosen StaticText's style: each drawn down, and up again"
+# Which alignment the StaticText has depends on the buttons down as it was placed: its Left button is pressed first.
+point 245 210
+xdotool click 1
+for line in "440 Left" "371 Bold Left" "371 Left" "486 Right" "440 Left"; do
+    read -r x down <<<"$line"
+    point "$x" 63
+    xdotool click 1
+    # shellcheck disable=SC2086
+    check "user object painter: the style bar draws ${down// /, } down and the rest up as its buttons set them" \
+        style_drawn userobject $down
+done
+
 echo "The sheet's own pop-up once a click beside the controls has chosen none"
 point 540 200
 xdotool click 1

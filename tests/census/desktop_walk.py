@@ -799,8 +799,13 @@ class Walk:
                 item = items[0]
                 self.check(f"{name} drawn {'enabled' if enabled else 'greyed'} as {item['path']} is drawn",
                            enabled == item["enabled"])
-                self.check(f"{name} drawn {'down' if down else 'up'} as {item['path']} is drawn "
-                           f"{'checked' if item['checked'] else 'unchecked'}", down == item["checked"])
+                tool = self.table.value(f"desktop tool {item.get('name')}") == "tool"
+                if down and tool and not item["checked"]:
+                    print(f"{self.painter}: {name} drawn down as the tool of {item['path']}, which its item does "
+                          f"not check", flush=True)
+                else:
+                    self.check(f"{name} drawn {'down' if down else 'up'} as {item['path']} is drawn "
+                               f"{'checked' if item['checked'] else 'unchecked'}", down == item["checked"])
             elif program:
                 held_against += 1
                 self.check(f"{name}, {program['name']}, drawn {'enabled' if enabled else 'greyed'}, as the program "

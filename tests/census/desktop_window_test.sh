@@ -60,6 +60,58 @@ for control in "StaticText 200 246" "CommandButton 200 337"; do
 done
 xdotool key Escape Escape
 
+echo "The style bar as the chosen control's style holds it, and as its Italic button sets it and sets it back"
+# st_name is bold and centred, st_what plain and centred; a CommandButton leaves the alignment as it was. Each is
+# chosen alone, by a click on the window's face beside the controls first, as a click on a control already chosen
+# keeps the others chosen with it.
+for line in "200,246 Bold Center" "200,283 Center"; do
+    read -r control down <<<"$line"
+    point 64 363
+    xdotool click 1
+    point "${control%,*}" "${control#*,}"
+    xdotool click 1
+    # shellcheck disable=SC2086
+    check "window painter: the style bar draws ${down// /, } down and the rest up with the control at $control chosen" \
+        style_drawn window $down
+done
+point 394 63
+xdotool click 1
+check "window painter: Italic drawn down once it makes st_what italic" style_drawn window Italic Center
+xdotool click 1
+check "window painter: Italic drawn up once it makes st_what upright again" style_drawn window Center
+echo "The tool chosen drawn down, by the bars and by the Controls menu, and no other; Design > Default to 3D checked"
+echo "as it is on"
+# How the tool is chosen (a click at the point, from the frame, or the Controls menu's letter), and the buttons of
+# the CommandButton, the Line and the pointer drawn down (1) or up (0) then: one tool at most shows chosen, of
+# either bar, and Select Control is the absence of a tool.
+tools=("click 41,150 010" "click 18,121 100" "menu s 000" "menu b 100" "click 375,121 000" "menu n 010"
+    "click 375,121 000")
+for line in "${tools[@]}"; do
+    read -r way what drawn <<<"$line"
+    if [[ $way == click ]]; then
+        point "${what%,*}" "${what#*,}"
+        xdotool click 1
+    else
+        xdotool key alt+c
+        sleep 0.2
+        xdotool key "$what"
+    fi
+    states=()
+    for button in 18,121 41,150 375,121; do
+        states+=("$( ((${drawn:0:1})) && echo down || echo up):$button")
+        drawn=${drawn:1}
+    done
+    check "window painter: by $way $what, the CommandButton, the Line and the pointer drawn ${states[*]%%:*}" \
+        drawn_as window "${states[@]}"
+done
+for state in checked unchecked; do
+    xdotool key alt+d
+    sleep 0.2
+    xdotool key Down Down Down Down Down Down Down Return
+    check "window painter: Design > Default to 3D drawn $state once given" drawn_as window \
+        "$state:Design > Default to 3D"
+done
+
 echo "Ctrl+T on w_about opened afresh; closed without saving, the library keeps w_about as it was"
 # The walk's Enter on Inherit's OK leaves the sheet on a new window inherited from w_about: the sheet is closed,
 # throwing away what the walk did, once the library painter's sheet is active again, and w_about opened anew.

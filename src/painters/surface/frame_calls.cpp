@@ -18,6 +18,12 @@ void kvws_release_tool_button(KvwsSheet& sheet)
         SYS_RESET_TOOLBAR(*sheet.painter_context, sheet.sheet_window);
 }
 
+void kvws_press_tool_button(KvwsSheet& sheet, int command)
+{
+    if (sheet.painter_context && sheet.sheet_window)
+        SYS_SET_TOOLBAR_BUTTON_STATE(*sheet.painter_context, sheet.sheet_window, command, 1);
+}
+
 void kvws_refresh_toolbar_states(KvwsSheet& sheet)
 {
     if (sheet.painter_context)

@@ -10,6 +10,8 @@
 namespace kv {
 
 void kvws_release_tool_button(KvwsSheet& sheet);
+// The bars draw the tool's button down, and no other tool's.
+void kvws_press_tool_button(KvwsSheet& sheet, int command);
 // The painter toolbar greys again what the sheet's menu greys, after the painted object changed kind.
 void kvws_refresh_toolbar_states(KvwsSheet& sheet);
 bool kvws_select_button_pressed(KvwsSheet& sheet);

@@ -354,11 +354,14 @@ void apply_typed_format(DavSheet& sheet, std::string_view text)
         dav_refresh_view(sheet.view);
 }
 
-void set_tool(DavSheet& sheet, int tool)
+// The tool of the command; the bars draw its button down, as a click on it does, when the menu or a key chose it.
+void set_tool(DavSheet& sheet, int tool, int command)
 {
     sheet.tool = tool;
-    if (tool != dav_tool_select)
+    if (tool != dav_tool_select) {
         sheet.last_tool = tool;
+        SYS_SET_TOOLBAR_BUTTON_STATE(*sheet.environment, sheet.sheet, command, 1);
+    }
     gfd_select(sheet.surface, {});
 }
 
@@ -575,19 +578,19 @@ LRESULT dav_on_command(DavSheet& sheet, int command)
         return 0;
     }
     case dav_cmd_compute:
-        set_tool(sheet, dav_tool_compute);
+        set_tool(sheet, dav_tool_compute, command);
         return 0;
     case dav_cmd_blob:
-        set_tool(sheet, dav_tool_blob);
+        set_tool(sheet, dav_tool_blob, command);
         return 0;
     case dav_cmd_picture:
-        set_tool(sheet, dav_tool_picture);
+        set_tool(sheet, dav_tool_picture, command);
         return 0;
     case dav_cmd_graph:
-        set_tool(sheet, dav_tool_graph);
+        set_tool(sheet, dav_tool_graph, command);
         return 0;
     case dav_cmd_place_crosstab:
-        set_tool(sheet, dav_tool_crosstab);
+        set_tool(sheet, dav_tool_crosstab, command);
         return 0;
     case dav_cmd_object_style:
         if (sheet.loaded)
@@ -621,31 +624,31 @@ LRESULT dav_on_command(DavSheet& sheet, int command)
         follow_modes(sheet);
         return 0;
     case dav_cmd_select_object:
-        set_tool(sheet, dav_tool_select);
+        set_tool(sheet, dav_tool_select, command);
         return 0;
     case dav_cmd_text:
-        set_tool(sheet, dav_tool_text);
+        set_tool(sheet, dav_tool_text, command);
         return 0;
     case dav_cmd_column:
-        set_tool(sheet, dav_tool_column);
+        set_tool(sheet, dav_tool_column, command);
         return 0;
     case dav_cmd_rectangle:
-        set_tool(sheet, dav_tool_rectangle);
+        set_tool(sheet, dav_tool_rectangle, command);
         return 0;
     case dav_cmd_line:
-        set_tool(sheet, dav_tool_line);
+        set_tool(sheet, dav_tool_line, command);
         return 0;
     case dav_cmd_oval:
-        set_tool(sheet, dav_tool_oval);
+        set_tool(sheet, dav_tool_oval, command);
         return 0;
     case dav_cmd_round_rectangle:
-        set_tool(sheet, dav_tool_round_rectangle);
+        set_tool(sheet, dav_tool_round_rectangle, command);
         return 0;
     case dav_cmd_today:
-        set_tool(sheet, dav_tool_today);
+        set_tool(sheet, dav_tool_today, command);
         return 0;
     case dav_cmd_page:
-        set_tool(sheet, dav_tool_page);
+        set_tool(sheet, dav_tool_page, command);
         return 0;
     default:
         return dav_arrange_command(sheet, command);

@@ -221,6 +221,9 @@ void dispatch(KvwsSheet& sheet, int command, HWND sender, int code)
 {
     if (is_tool(command)) {
         sheet.current_tool = command;
+        // The bars draw the tool's button down, as a click on it does, when the menu or a key chose it.
+        if (command != kvws_tool_select)
+            kvws_press_tool_button(sheet, command);
         return;
     }
     if (is_arrange(command)) {
