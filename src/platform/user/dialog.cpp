@@ -272,6 +272,9 @@ int DialogBoxIndirectParam(const DialogTemplate& form, HWND owner, DLGPROC proce
 {
     owner = modal_owner(owner);
     const HWND focus = GetFocus();
+    // The dialog takes the mouse from whoever held it, and tells it, as a menu does: a drag under way ends and
+    // lets the pointer go, rather than waiting for a release that the dialog will have.
+    SendMessage(GetCapture(), WM_CANCELMODE);
     ReleaseCapture();
     const auto state =
         std::make_shared<DialogState>(DialogState{.procedure = procedure, .parameter = parameter, .is_modal = true});

@@ -16,6 +16,7 @@
 #include "platform/gdi/draw.h"
 #include "platform/kernel/file.h"
 #include "platform/user/control_messages.h"
+#include "platform/user/input.h"
 #include "platform/user/message_box.h"
 #include "platform/user/paint.h"
 #include "platform/user/system.h"
@@ -439,6 +440,66 @@ TEST(SurfaceEditing, APressWhereADeletedControlsHandleWasSelectsTheControlBeneat
     edited.ui.mouse_up();
     ASSERT_EQ(edited.sheet.selection.size(), 1u);
     EXPECT_EQ(edited.sheet.selection.front(), &beneath);
+}
+
+} // namespace
+} // namespace kv::test
+
+namespace kv::test {
+namespace {
+
+// A box that comes up in the middle of a drag, as Delete's question from a key pressed on the way, takes the
+// mouse: the drag ends where it stands, its outline goes, the pointer may leave the surface for the box, and the
+// button let go afterwards moves, sizes and selects nothing.
+TEST(SurfaceEditing, ABoxInTheMiddleOfADragEndsIt)
+{
+    enum class Start { on_button, on_its_handle, on_the_empty_surface };
+    struct Drag {
+        Start start;
+        POINT to; // on the surface
+    };
+    const Drag drags[] = {
+        {Start::on_button, {220, 160}}, {Start::on_its_handle, {260, 200}}, {Start::on_the_empty_surface, {20, 20}}};
+    for (const Drag& drag : drags) {
+        SCOPED_TRACE(static_cast<int>(drag.start));
+        EditedSurface edited;
+        edited.sheet.grid_show = false;
+        KvwsControl& button = edited.place(kvws_tool_command_button, {40, 40});
+        const RECT placed = edited.rect_of(button);
+        const int h = edited.sheet.handle_size.cx;
+        const POINT from = drag.start == Start::on_button ? POINT{placed.left + 20, placed.top + 10}
+            : drag.start == Start::on_its_handle          ? POINT{placed.right - h / 2 - 1, placed.bottom - h / 2 - 1}
+                                                          : POINT{300, 250};
+        if (drag.start == Start::on_the_empty_surface)
+            edited.ui.click(edited.surface, {500, 380}); // nothing selected
+        edited.sheet.modified = false;
+        const std::size_t selected = edited.sheet.selection.size();
+
+        edited.ui.move_mouse(edited.surface, from);
+        edited.ui.mouse_down();
+        edited.ui.move_mouse(edited.surface, {(from.x + drag.to.x) / 2, (from.y + drag.to.y) / 2});
+        edited.ui.move_mouse(edited.surface, drag.to);
+        ASSERT_NE(edited.sheet.edit.tracking, kvws_tracking_idle);
+        edited.ui.show_boxes();
+        if (edited.sheet.selection.empty()) // a band has nothing to delete; a script's box comes up alike
+            edited.ui.start([&] { MessageBox(edited.main, "Stopped", "Window", MB_YESNO); });
+        else
+            edited.ui.press(VK_DELETE);
+        ASSERT_EQ(edited.ui.boxes().size(), 1u);
+        EXPECT_EQ(edited.sheet.edit.tracking, kvws_tracking_idle);
+        const POINT corner = GetWindowRect(edited.main).origin();
+        edited.ui.move_mouse({}, corner);
+        EXPECT_EQ(GetCursorPos(), corner) << "the pointer is held to the surface";
+        edited.ui.press('N');
+        edited.expect_no_stray_pixels("after the box");
+
+        edited.ui.move_mouse(edited.surface, drag.to);
+        edited.ui.mouse_up();
+        EXPECT_EQ(edited.rect_of(button), placed);
+        EXPECT_EQ(edited.sheet.selection.size(), selected);
+        EXPECT_FALSE(edited.sheet.modified);
+        edited.expect_no_stray_pixels("after the release");
+    }
 }
 
 } // namespace

@@ -247,6 +247,9 @@ LRESULT design_procedure(Family family, HWND window, unsigned message, WPARAM wP
     case WM_NCLBUTTONUP:
         kvws_track_end(*sheet, window, true);
         return 0;
+    case WM_CANCELMODE:
+        kvws_track_cancel(*sheet);
+        break;
     case WM_LBUTTONDBLCLK:
     case WM_NCLBUTTONDBLCLK:
         kvws_control_double_click(*sheet, window);

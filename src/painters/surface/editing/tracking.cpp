@@ -23,6 +23,7 @@
 #include "platform/user/window.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace kv {
 namespace {
@@ -435,6 +436,32 @@ void kvws_track_end(KvwsSheet& sheet, HWND window, bool normal)
         UpdateWindow(sheet.surface);
     }
     kvws_refresh_status_window(sheet);
+}
+
+void kvws_track_cancel(KvwsSheet& sheet)
+{
+    sheet.edit.resizing_surface = false;
+    const int state = sheet.edit.tracking;
+    if (state == kvws_tracking_idle)
+        return;
+    ClipCursor(nullptr);
+    if (state == kvws_tracking_band) {
+        if (!sheet.edit.band.empty())
+            kvws_draw_outline_rect(sheet, sheet.edit.band);
+        sheet.edit.band = {};
+        sheet.edit.tracking = kvws_tracking_idle;
+        return;
+    }
+    // Each outline is erased where it was drawn; with the tracking rectangles back on the controls' own places,
+    // the end commits nothing and only shows the handles again.
+    std::vector<KvwsControl*> tracked = sheet.selection;
+    if (state != kvws_tracking_move)
+        tracked.assign(sheet.sized_control ? 1 : 0, sheet.sized_control);
+    for (KvwsControl* control : tracked) {
+        kvws_draw_outline(sheet, *control);
+        control->tracking = kvws_current_place(sheet, *control);
+    }
+    kvws_track_end(sheet, {}, false);
 }
 
 void kvws_move_group_box(KvwsSheet& sheet, KvwsControl& group_box, int x, int y)

@@ -17,6 +17,10 @@ KvwsControl* kvws_track_start(
 void kvws_track_move(KvwsSheet& sheet, HWND window, POINT point, unsigned message);
 // The release. `normal` ends only through the window that holds the mouse.
 void kvws_track_end(KvwsSheet& sheet, HWND window, bool normal = true);
+// The mouse taken away in the middle of a drag, as a box that comes up does: the drag, the rubber band or the
+// sizing of the surface ends where it stands, with its outline erased and the pointer free again. Nothing moves,
+// and the release that follows drops nothing.
+void kvws_track_cancel(KvwsSheet& sheet);
 
 // Starts sizing the control through handle `state` (1 to 8) from `point` on the surface.
 void kvws_track_begin_sizing(KvwsSheet& sheet, KvwsControl& control, int state, POINT point);

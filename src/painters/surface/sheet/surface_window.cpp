@@ -8,6 +8,7 @@
 #include "painters/surface/editing/status_window.h"
 #include "painters/surface/editing/tab_order.h"
 #include "painters/surface/editing/tools.h"
+#include "painters/surface/editing/tracking.h"
 #include "painters/surface/frame_calls.h"
 #include "painters/surface/style_services.h"
 #include "painters/surface/surface_geometry.h"
@@ -371,6 +372,9 @@ LRESULT dispatch(KvwsSheet& sheet, HWND window, unsigned message, WPARAM wParam,
     case WM_RBUTTONDOWN:
         on_right_button(sheet, MAKEPOINT(lParam));
         return 0;
+    case WM_CANCELMODE:
+        kvws_track_cancel(sheet);
+        break;
     case WM_USER:
         // Posted as the sheet is activated; by the time it arrives another sheet, such as the scripts
         // that a dialog's Script button opened, may be active and have the keys, which stay there.
