@@ -47,6 +47,7 @@
 #include "platform/user/input.h"
 #include "platform/user/menu.h"
 #include "platform/user/paint.h"
+#include "platform/user/scroll_bar.h"
 #include "platform/user/window.h"
 #include "platform/user/window_class.h"
 #include "programs/painters.h"
@@ -2545,7 +2546,7 @@ protected:
     bool pick_customers(HWND sheet)
     {
         if (const PdtTableDef* open = customers_on(sheet)) {
-            ui.click(open->window, {10, 5});
+            ui.click(open->window, table_caption);
             return true;
         }
         ui.start([sheet] { SendMessage(sheet, WM_COMMAND, pdt_command_tables); });
@@ -2569,11 +2570,47 @@ protected:
     static constexpr int delete_column_button = 6052;
     static constexpr int name_cells = 6600; // five cells a row, the name first, eight rows shown
 
+    // The point of a table's window on the database painter's sheet that the test clicks, to choose it or to open
+    // its Alter Table.
+    static constexpr POINT table_caption = {10, 5};
+
+    // Whether the table's window shows where the test clicks it, as a click there otherwise reaches what covers it
+    // (the frame's status line, a bar, another window). Where the sizes that the user left the frame and the sheet
+    // in hide it, they are maximized first, and the sheet scrolled to its top left corner, as a user brings it into
+    // sight.
+    bool table_in_sight(HWND sheet, HWND table)
+    {
+        const auto in_sight = [table] {
+            POINT point = table_caption;
+            ClientToScreen(table, point);
+            return WindowFromPoint(point) == table;
+        };
+        if (in_sight())
+            return true;
+        ShowWindow(context->frame, SW_MAXIMIZE);
+        SendMessage(context->mdi_client, WM_MDIMAXIMIZE, sheet.value);
+        SendMessage(sheet, WM_VSCROLL, SB_THUMBPOSITION, 0);
+        SendMessage(sheet, WM_HSCROLL, SB_THUMBPOSITION, 0);
+        ui.settle();
+        return IsWindow(table) && in_sight();
+    }
+
+    static constexpr std::string_view customers_out_of_sight =
+        "customers is out of sight on its sheet, where the user's layout placed it";
+
+    // Whether customers, open on the database painter's sheet, stays out of sight there with the frame and the sheet
+    // maximized, so that a click on it reaches another window.
+    bool customers_hidden_on(HWND sheet)
+    {
+        const PdtTableDef* open = customers_on(sheet);
+        return open && !table_in_sight(sheet, open->window);
+    }
+
     // The Alter Table dialog of customers, opened from its table on the database painter's sheet as a user opens it;
     // none when it did not open.
     HWND alter_customers(const PdtTableDef& table)
     {
-        ui.double_click(table.window, {10, 5});
+        ui.double_click(table.window, table_caption);
         const HWND dialog = GetActiveWindow();
         return dialog && dialog != context->frame && GetDlgItem(dialog, alter_button) ? dialog : HWND{};
     }
@@ -2628,11 +2665,15 @@ protected:
         HWND sheet;
         if (!at_the_second_try(said, [&] { return (sheet = database_painter()) != HWND{}; }))
             return pass_over("the database painter did not open", false);
+        if (customers_hidden_on(sheet))
+            return pass_over(std::string(customers_out_of_sight), true);
         if (!at_the_second_try(said, [&] { return pick_customers(sheet); }))
             return pass_over("its Select Tables does not list customers", false);
         const PdtTableDef* table = customers_on(sheet);
         if (!table)
             return pass_over("customers did not open on its sheet", false);
+        if (!table_in_sight(sheet, table->window))
+            return pass_over(std::string(customers_out_of_sight), true);
         // A column added while there is a row free for it among the eight shown.
         const int columns = static_cast<int>(table->columns.size());
         if (columns >= 8)
@@ -2677,6 +2718,8 @@ protected:
             return customers_unreadable(key, "the retrieve");
         if (!at_the_second_try(said, [&] { return (sheet = database_painter()) != HWND{}; }))
             return pass_over("the database painter did not open", false);
+        if (customers_hidden_on(sheet))
+            return pass_over(std::string(customers_out_of_sight), true);
         // The customers table picked in Select Tables, then its rows in Data Manipulation, retrieved again there
         // when the first retrieve found the connection lost.
         const bool picked = at_the_second_try(said, [&] { return pick_customers(sheet); });
@@ -3585,6 +3628,28 @@ TEST_F(EnvironmentOnPostgreSQL, ADatabasePainterOpenAtARestartListsTheTablesAgai
     const std::optional<bool> reached = next_command_in(sheet, said);
     ASSERT_TRUE(reached) << passed_over->why;
     EXPECT_TRUE(*reached) << said;
+}
+
+// The reach of Alter Table finds customers where the sizes that the user left the frame in, and the sheet's
+// scrolling, put it out of sight: under the frame's status line, where a double click reaches the status line and
+// opens nothing. It brings the table into sight as a user does. Seed 1555197670 failed so at its end, after 1,000
+// actions.
+TEST_F(EnvironmentOnPostgreSQL, AlterTableIsReachedOnATableThatTheUsersLayoutPutOutOfSight)
+{
+    const HWND sheet = database_painter();
+    ASSERT_TRUE(sheet);
+    ASSERT_TRUE(pick_customers(sheet));
+    const PdtTableDef* table = customers_on(sheet);
+    ASSERT_TRUE(table);
+    MoveWindow(context->frame, 30, 10, 250, 120);
+    SendMessage(sheet, WM_VSCROLL, SB_THUMBPOSITION, 4);
+    ui.settle();
+    POINT caption = table_caption;
+    ClientToScreen(table->window, caption);
+    ASSERT_NE(WindowFromPoint(caption), table->window);
+    restart_server();
+    reconnect(Reach::alter_table);
+    EXPECT_EQ(oracles.count_on(Oracles::reconnects, name_of(Reach::alter_table)), 1u);
 }
 
 // A preview open at a restart whose select the database now refuses, as it does once an Alter Table deleted a column
