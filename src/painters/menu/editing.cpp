@@ -296,6 +296,9 @@ LRESULT list_procedure(HWND window, unsigned message, WPARAM wParam, LPARAM lPar
     case WM_LBUTTONUP:
         pm_end_list_move(*sheet, window);
         return 0;
+    case WM_CANCELMODE:
+        pm_cancel_move(*sheet, window);
+        return DefWindowProc(window, message, wParam, lParam);
     case WM_MOUSEMOVE:
         if (sheet->move_mode && sheet->dragged_item && (wParam & MK_LBUTTON))
             pm_track_list_move(*sheet, window,

@@ -227,6 +227,14 @@ void pm_end_move(PmSheetData& sheet, PmMenuItem* target, bool before_first)
     }
 }
 
+void pm_cancel_move(PmSheetData& sheet, HWND window)
+{
+    if (!sheet.dragged_item)
+        return;
+    invert_frame(window, sheet.drag_frame);
+    end_move(sheet);
+}
+
 void pm_move_by_key(PmSheetData& sheet, PmMenuItem& item, bool forward)
 {
     if (sheet.dragged_item)

@@ -365,6 +365,8 @@ void pm_track_bar_move(PmSheetData& sheet, HWND window, POINT mouse);
 void pm_track_list_move(PmSheetData& sheet, HWND window, POINT mouse);
 void pm_end_bar_move(PmSheetData& sheet, HWND window);
 void pm_end_list_move(PmSheetData& sheet, HWND window);
+// The mouse taken away mid-drag, as by a box: the frame goes and the item stays where it was.
+void pm_cancel_move(PmSheetData& sheet, HWND window);
 // The area of the strip, and of the list's rows, that a press on that item hits.
 RECT pm_bar_item_area(PmSheetData& sheet, const PmMenuItem& item);
 RECT pm_list_row_area(PmSheetData& sheet, const PmMenuItem& item);

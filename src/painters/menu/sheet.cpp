@@ -569,6 +569,11 @@ LRESULT PM_WNDPROC(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONUP:
         pm_end_bar_move(*sheet, window);
         return 0;
+    case WM_CANCELMODE:
+        pm_cancel_move(*sheet, window);
+        if (GetCapture() == window)
+            ReleaseCapture();
+        return 0;
     case WM_MOUSEMOVE:
         if (sheet->move_mode && sheet->dragged_item && (wParam & MK_LBUTTON))
             pm_track_bar_move(*sheet, window, mouse_point(lParam));

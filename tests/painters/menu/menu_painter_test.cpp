@@ -28,6 +28,7 @@
 #include "platform/user/input.h"
 #include "platform/user/mdi.h"
 #include "platform/user/menu.h"
+#include "platform/user/message_box.h"
 #include "platform/user/paint.h"
 #include "platform/user/system.h"
 #include "platform/user/window.h"
@@ -524,6 +525,49 @@ TEST_F(MenuPainter, TheMoveFrameFollowsTheMouseAndItsLeftEdgeIsTheDropPlace)
         order.push_back(item->text.value_or(""));
     EXPECT_EQ(order, (std::vector<std::string>{"&File", "&Help", "&Edit", ""}));
     EXPECT_FALSE(data.move_mode);
+}
+
+// A box that comes up while an item is dragged takes the mouse: the frame goes, and the release that follows
+// puts nothing anywhere.
+TEST_F(MenuPainter, ABoxInTheMiddleOfAMoveEndsIt)
+{
+    PmSheetData& data = open_painter(PlOpenMode::New);
+    for (const char* text : {"&File", "&Edit", "&Help"}) {
+        ui.type(text);
+        PmMenuItem* last = data.header->first_item.get();
+        while (last->next)
+            last = last->next.get();
+        pm_select_bar_item(data, last);
+    }
+    ui.settle();
+    data.modified = false;
+    SendMessage(data.sheet_window, WM_COMMAND, pm_command_move);
+    PmMenuItem* help = data.header->first_item->next->next.get();
+    const RECT area = pm_bar_item_area(data, *help);
+    const RECT file = pm_bar_item_area(data, *data.header->first_item);
+    const POINT drop{file.left + 10, data.bar_y + 4};
+    ui.move_mouse(data.painter_window, POINT{area.left + 10, data.bar_y + 4});
+    ui.mouse_down();
+    ASSERT_EQ(data.dragged_item, help);
+    ui.move_mouse(data.painter_window, drop);
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    const POINT edge{data.drag_frame.left, data.bar_y - 2};
+    ASSERT_EQ(ui.pixel(data.painter_window, edge), ~face & 0xFFFFFF);
+
+    ui.show_boxes();
+    ui.start([&] { MessageBox(data.sheet_window, "Stopped", "Menu", MB_OK); });
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.pixel(data.painter_window, edge), face) << "the frame is gone under the box";
+    ui.press(VK_RETURN);
+    ui.move_mouse(data.painter_window, drop);
+    ui.mouse_up();
+    ui.settle();
+    std::vector<std::string> order;
+    for (PmMenuItem* item = data.header->first_item.get(); item; item = item->next.get())
+        order.push_back(item->text.value_or(""));
+    EXPECT_EQ(order, (std::vector<std::string>{"&File", "&Edit", "&Help", ""}));
+    EXPECT_FALSE(data.modified);
+    EXPECT_EQ(ui.pixel(data.painter_window, edge), face);
 }
 
 TEST_F(MenuPainter, TheMoveFrameTakesARowOfTheDropDownToTheTop)
