@@ -3652,6 +3652,31 @@ TEST_F(EnvironmentOnPostgreSQL, AlterTableIsReachedOnATableThatTheUsersLayoutPut
     EXPECT_EQ(oracles.count_on(Oracles::reconnects, name_of(Reach::alter_table)), 1u);
 }
 
+// An Alter Table of the database painter's that needs a table which another session holds in an open transaction,
+// as a run of the application under the debugger holds the tables that its windows retrieved, is refused by the
+// server once its wait for the lock runs out; the painter reports the database's error and the table stays as it
+// was. The server waited for good, so that the environment, whose run could never end that transaction, hung: seed
+// 812 hung so after 3,513 actions.
+TEST_F(EnvironmentOnPostgreSQL, AnAlterTableThatWaitsForALockHeldElsewhereReportsTheDatabasesError)
+{
+    const HWND sheet = database_painter();
+    ASSERT_TRUE(sheet);
+    ASSERT_TRUE(pick_customers(sheet));
+    const DbiSessionPtr holder = database->connect();
+    DBI_STARTTRAN(*holder);
+    ASSERT_FALSE(rows_of(*holder, "select id from customers").empty());
+    ASSERT_EQ(rows_stored("select 1 from pg_locks l join pg_class c on c.oid = l.relation where c.relname = "
+                          "'customers' and l.pid <> pg_backend_pid()"),
+        1u);
+    const std::size_t boxes_before = ui.boxes().size();
+    EXPECT_FALSE(delete_customers_column(sheet, "phone"));
+    EXPECT_TRUE(std::any_of(ui.boxes().begin() + static_cast<std::ptrdiff_t>(boxes_before), ui.boxes().end(),
+        [](const ShownBox& box) { return sqlstate_of(box.text) == "55P03"; }));
+    close_sheets_opened_since({sheet});
+    DBI_ROLLBACK(*holder);
+    EXPECT_TRUE(customers_have("phone"));
+}
+
 // A preview open at a restart whose select the database now refuses, as it does once an Alter Table deleted a column
 // that the select names, is reached when its retrieve reports the database's own error; the rows that it still
 // shows from before are no such answer. Seed 812 failed so after 4,834 actions, where the user's Alter Table had

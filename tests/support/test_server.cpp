@@ -65,10 +65,14 @@ void TestServer::stop()
     control("stop --mode fast --wait");
 }
 
+// A statement that waits for a lock gives up after a few seconds with the server's error. The tests drive the
+// program in one thread, so that a lock which another of its sessions holds, as a run under the debugger holds the
+// tables it read, would otherwise be waited for for good.
 void TestServer::start()
 {
     control(fmt::format("start --wait --log server.log --options \"-k {} -c listen_addresses= -c fsync=off "
-                        "-c synchronous_commit=off -c full_page_writes=off -c dynamic_shared_memory_type=mmap\"",
+                        "-c synchronous_commit=off -c full_page_writes=off -c dynamic_shared_memory_type=mmap "
+                        "-c lock_timeout=3s\"",
         folder_));
 }
 
