@@ -436,6 +436,43 @@ TEST_P(DatabasePainter, RelatedTablesShowKeyIconsAndLinesThatFollowDraggingAndSc
     EXPECT_EQ(keys.foreign_keys[0].offset, (POINT{0, 0}));
 }
 
+// A box that comes up while a key's icon is dragged takes the mouse and ends the drag where it stands: the
+// pointer that goes on over the table afterwards, held or not, takes the icon nowhere.
+TEST_P(DatabasePainter, ABoxInTheMiddleOfAKeyIconsDragEndsIt)
+{
+    ASSERT_TRUE(context);
+    ui.resize(context->frame, 1024, 768);
+    const HWND sheet = open();
+    ASSERT_TRUE(sheet);
+    choose_tables({"customer", "invoice"});
+    const HWND customer = table_window(sheet, "customer");
+    const HWND invoice = table_window(sheet, "invoice");
+    ASSERT_TRUE(customer && invoice);
+    expand(customer);
+    expand(invoice);
+    PdtWorkspace& workspace = *pdt_workspace_of(sheet);
+    const PdtTableWindow& keys = *pdt_table_window_of(invoice);
+    ASSERT_EQ(keys.foreign_keys.size(), 1u);
+    const RECT fk = *pdt_object_rect(workspace, keys.foreign_keys[0].icon);
+    const POINT grab = map_point(sheet, invoice, {fk.left + 5, fk.top + 5});
+    ui.move_mouse(invoice, grab);
+    ui.mouse_down();
+    ui.move_mouse(invoice, {grab.x + 30, grab.y + 40});
+    ASSERT_EQ(keys.foreign_keys[0].offset, (POINT{30, 40}));
+
+    ui.show_boxes();
+    ui.start([&] { MessageBox(sheet, "Stopped", "Database", MB_OK); });
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    ui.press(VK_RETURN);
+    EXPECT_FALSE(pdt_key_drag_running(invoice));
+    ui.move_mouse(invoice, {10, 30}); // over the table itself
+    EXPECT_EQ(keys.foreign_keys[0].offset, (POINT{30, 40}));
+    ui.mouse_up();
+    ui.move_mouse(invoice, {20, 40});
+    ui.settle();
+    EXPECT_EQ(keys.foreign_keys[0].offset, (POINT{30, 40}));
+}
+
 // A table renamed in its Alter Table dialog is named anew by the foreign keys that refer to it, in the database and
 // so on the tables shown that hold them. As the random input found it with seed 102, 3,492 actions in, on products.
 TEST_P(DatabasePainter, ATableRenamedIsNamedAnewByTheForeignKeysShownThatReferToIt)

@@ -776,6 +776,8 @@ bool pdt_key_drag_message(PdtWorkspace& workspace, PdtTableDef& table, unsigned 
         if (wParam == drag_timer_id)
             pdt_refresh_key_lines(workspace);
         return true;
+    // A box or a menu that takes the mouse ends the drag where the icon stands, as the release does.
+    case WM_CANCELMODE:
     case WM_LBUTTONUP:
         ReleaseCapture();
         record->drag = PdtDragKind::None;

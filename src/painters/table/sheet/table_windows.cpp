@@ -764,6 +764,7 @@ LRESULT PDT_TBLPROC(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_MOUSEMOVE:
     case WM_LBUTTONUP:
+    case WM_CANCELMODE:
     case WM_TIMER:
         if (pdt_key_drag_message(*workspace, *table, message, wParam, lParam))
             return 0;
