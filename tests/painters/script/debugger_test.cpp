@@ -946,6 +946,41 @@ TEST_F(Debugger, TheGapAboveAPaneDragsItsTopAndLeavesTheOtherPane)
     EXPECT_EQ(bottom_of(debug.line_list), GetClientRect(sheet).bottom) << "no pane: the lines take the sheet";
 }
 
+// A box that comes up while the gap above a pane is dragged ends the drag: the bar goes, the pointer may leave the
+// panes for the box, and the release that follows moves no pane.
+TEST_F(Debugger, ABoxInTheMiddleOfAPanesDragEndsIt)
+{
+    const HWND sheet = open_debugger();
+    ASSERT_TRUE(ps_sheet(sheet));
+    choose_open_event();
+    ui.resize(context->frame, 1024, 768);
+    ui.press('V', with_control);
+    PsDebugSession& debug = session(sheet);
+    ASSERT_TRUE(IsWindowVisible(debug.variables_window));
+    const RECT before = GetWindowRect(debug.variables_window);
+    POINT origin{0, 0};
+    ClientToScreen(sheet, origin);
+    const POINT in_gap{40, before.top - origin.y - debug.line_height / 2};
+    const COLORREF gap_colour = ui.pixel(sheet, {20, in_gap.y});
+    ui.move_mouse(sheet, in_gap);
+    ui.mouse_down();
+    ui.move_mouse(sheet, {40, in_gap.y + 60});
+
+    ui.show_boxes();
+    ui.start([&] { MessageBox(sheet, "Stopped", "Debug", MB_OK); });
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    const POINT corner = GetWindowRect(context->frame).origin();
+    ui.move_mouse({}, corner);
+    EXPECT_EQ(GetCursorPos(), corner) << "the pointer is held to the panes";
+    ui.press(VK_RETURN);
+    EXPECT_EQ(ui.pixel(sheet, {20, in_gap.y + 60}), ui.pixel(sheet, {20, in_gap.y + 61})) << "the bar is gone";
+    ui.move_mouse(sheet, {40, in_gap.y + 60});
+    ui.mouse_up();
+    ui.settle();
+    EXPECT_EQ(GetWindowRect(debug.variables_window), before);
+    EXPECT_EQ(ui.pixel(sheet, {20, in_gap.y}), gap_colour);
+}
+
 TEST_F(Debugger, StopsOutlastTheEnvironmentAndClosingItWhileStoppedEndsTheRun)
 {
     WritePrivateProfileString("Debug", "Stop1", "e,app,,open,3", environment_profile_path());

@@ -116,6 +116,16 @@ void on_release(PsSheet& sheet, PsDebugSession& session, POINT point)
     InvalidateRect(sheet.sheet, nullptr, true);
 }
 
+void on_cancel(PsDebugSession& session)
+{
+    if (!session.dragged_pane)
+        return;
+    invert_bar(session, session.bar_top);
+    ReleaseCapture();
+    ClipCursor(nullptr);
+    session.dragged_pane = HWND{};
+}
+
 } // namespace
 
 void ps_debug_layout(PsSheet& sheet)
@@ -166,6 +176,9 @@ void ps_split_mouse(PsSheet& sheet, POINT point, PsSplitPhase phase)
         return;
     case PsSplitPhase::release:
         on_release(sheet, *session, point);
+        return;
+    case PsSplitPhase::cancel:
+        on_cancel(*session);
         return;
     }
 }

@@ -491,12 +491,14 @@ bool ps_debug_message(PsSheet& sheet, unsigned message, WPARAM wParam, LPARAM lP
         return true;
     case WM_LBUTTONDOWN:
     case WM_MOUSEMOVE:
-    case WM_LBUTTONUP: {
+    case WM_LBUTTONUP:
+    case WM_CANCELMODE: {
         const PsSplitPhase phase = message == WM_LBUTTONDOWN ? PsSplitPhase::press
             : message == WM_MOUSEMOVE                        ? PsSplitPhase::move
-                                                             : PsSplitPhase::release;
+            : message == WM_LBUTTONUP                        ? PsSplitPhase::release
+                                                             : PsSplitPhase::cancel;
         ps_split_mouse(sheet, POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))}, phase);
-        return true;
+        return phase != PsSplitPhase::cancel; // the sheet's own handling lets the mouse go too
     }
     // A run that Run started while the debugger is open is no run under the debugger: the environment waits for it
     // and could not take input at a stop.

@@ -115,7 +115,8 @@ bool ps_debug_command(PsSheet& sheet, int command);
 void ps_debug_init_menu(PsSheet& sheet, HMENU menu);
 void ps_debug_layout(PsSheet& sheet);
 // The splitter between the panes: the left button pressed, moved and released on the sheet.
-enum class PsSplitPhase { press, move, release };
+// A cancel is the mouse taken away mid-drag, as by a box: the bar goes and the panes stay.
+enum class PsSplitPhase { press, move, release, cancel };
 void ps_split_mouse(PsSheet& sheet, POINT point, PsSplitPhase phase);
 // Show or hide a pane; a pane that comes up puts both in their default places.
 void ps_toggle_pane(PsSheet& sheet, bool watch);
