@@ -1575,6 +1575,35 @@ TEST_P(SqlPainter, SelectAllTakesEveryColumnAndABoxDraggedFirstLeadsTheSelect)
     EXPECT_FALSE(total.box);
 }
 
+// A box that comes up while a column's box is dragged along the selection list ends the drag: its frame goes, and
+// the release that follows puts the column nowhere new.
+TEST_P(SqlPainter, ABoxInTheMiddleOfAColumnsDragEndsIt)
+{
+    ASSERT_TRUE(context);
+    const HWND sheet = open_for(1009);
+    choose_tables({"orders"});
+    PdvPainterRecord* painter = pdv_record_of(sheet);
+    PdvTable& orders = *table(sheet, "orders");
+    SendMessage(orders.window, WM_SYSCOMMAND, pdv_cmd_select_all_columns);
+    ui.settle();
+    PdvColumn& total = *orders.find_column("total");
+    ASSERT_TRUE(total.box);
+    const std::vector<PdvColumn*> order = painter->statement->selection;
+    ui.move_mouse(total.box, {5, 5});
+    ui.mouse_down();
+    ui.move_mouse(total.box, {5 - total.box_left, 5});
+
+    ui.show_boxes();
+    ui.start([&] { MessageBox(sheet, "Stopped", "Select", MB_OK); });
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_TRUE(painter->drag.empty()) << "the frame is taken away";
+    ui.press(VK_RETURN);
+    ui.move_mouse(total.box, {5, 5});
+    ui.mouse_up();
+    ui.settle();
+    EXPECT_EQ(painter->statement->selection, order);
+}
+
 TEST_P(SqlPainter, ATableOfNineColumnsShowsEightRowsAndScrollsByARow)
 {
     ASSERT_TRUE(context);

@@ -236,6 +236,13 @@ LRESULT pdv_box_procedure(HWND window, unsigned message, WPARAM wParam, LPARAM l
             move_column(*painter, *column, left);
         }
         return 0;
+    // A box that takes the mouse mid-drag ends the drag where the column stands.
+    case WM_CANCELMODE:
+        if (!painter->drag.empty()) {
+            draw_drag(*painter, true);
+            painter->drag = {};
+        }
+        return DefWindowProc(window, message, wParam, lParam);
     case WM_LBUTTONDBLCLK:
         if (column->kind == PdvColumnKind::Computed && column->table == nullptr)
             PostMessage(painter->sheet, WM_COMMAND, pdv_cmd_computed);
