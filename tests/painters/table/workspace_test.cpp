@@ -1571,6 +1571,47 @@ TEST_P(DatabasePainter, AColumnIsChosenByKeysAndItsPopupOpensByKeys)
     EXPECT_EQ(GetFocus(), sheet) << "the workspace, whose Tab goes through the key icons";
 }
 
+// The definition that Enter opens on a chosen column leaves that column chosen: the keys go on from its framed
+// row, and the popup key opens its popup, not the table's.
+TEST_P(DatabasePainter, AColumnChosenBeforeTheDefinitionStaysChosenAfterIt)
+{
+    ASSERT_TRUE(context);
+    const HWND sheet = open();
+    ASSERT_TRUE(sheet);
+    choose_tables({"customer"});
+    const HWND customer = table_window(sheet, "customer");
+    ASSERT_TRUE(customer);
+    ASSERT_EQ(GetFocus(), customer);
+    ui.press(VK_DOWN, with_shift);
+    ui.press(VK_DOWN);
+    const PdtSheet& state = *pdt_workspace_of(sheet)->sheet;
+    ASSERT_EQ(state.current_column, 1) << "name, the second column";
+
+    for (const int closing : {VK_ESCAPE, VK_RETURN}) {
+        ui.press(VK_RETURN);
+        ui.settle();
+        const HWND alter = ui.find("Alter Table");
+        ASSERT_TRUE(alter) << closing;
+        if (closing == VK_ESCAPE)
+            ui.press(VK_ESCAPE);
+        else
+            ui.click(GetDlgItem(alter, 6060)); // Alter, with nothing changed
+        ui.settle();
+        ASSERT_FALSE(IsWindow(alter)) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+        EXPECT_EQ(GetFocus(), customer) << closing;
+        EXPECT_EQ(state.current_column, 1) << closing;
+        ui.press(VK_F10, with_shift);
+        ASSERT_EQ(open_popup_menus().size(), 1u) << closing;
+        ASSERT_TRUE(ui.choose_menu({}, {"Header..."})) << "the column's popup, after " << closing;
+        ui.settle();
+        const HWND heading = ui.find("Column Header for customer.name");
+        ASSERT_TRUE(heading) << GetWindowText(GetActiveWindow());
+        ui.press(VK_ESCAPE);
+        ui.settle();
+        ASSERT_FALSE(IsWindow(heading));
+    }
+}
+
 // Tab back to a table expanded before works on the column that its row frames, not on the one the other table's
 // keys chose: with the other table collapsed, on none, the popup key opened the table's popup in place of the
 // column's.

@@ -5,6 +5,7 @@
 #include "dbi/session.h"
 #include "frame/services.h"
 #include "painters/shared/edit_styles/edit_style_manager.h"
+#include "painters/shared/row_caret.h"
 #include "painters/table/catalog_access.h"
 #include "painters/table/dialogs/attribute_commands.h"
 #include "painters/table/dialogs/attribute_dialogs.h"
@@ -138,23 +139,41 @@ bool column_command(PdtWorkspace& workspace, PdtTableDef& table, int command, Pd
 void definition_command(PdtWorkspace& workspace, PdtTableDef& table)
 {
     PdtSheet& sheet = *workspace.sheet;
+    const HWND window = table.window;
+    // The definition dialogs keep their own current row in the sheet's current column; the table window goes
+    // on with the column it had chosen, as its framed row shows, or with none when the table itself was chosen.
+    const bool column_chosen = sheet.current_column >= 0;
+    const auto choose_again = [&] {
+        for (const PdtTablePtr& open : sheet.tables) {
+            if (open->window != window || !window)
+                continue;
+            sheet.current_table = open.get();
+            sheet.current_column = column_chosen && !open->collapsed && !open->columns.empty()
+                ? pdx_caret_row(window, static_cast<int>(open->columns.size()))
+                : -1;
+        }
+    };
     const WaitCursor waiting;
     sheet.current_table = &table;
     if (table.is_view) {
         pdt_open_view_dialog(sheet, workspace.sheet_window, table);
+        choose_again();
         return;
     }
     if (table.is_synonym) {
         pdt_open_synonym_dialog(sheet, workspace.sheet_window, table);
+        choose_again();
         return;
     }
     sheet.current_column = -1;
-    if (pdt_alter_table_dialog(sheet, workspace.sheet_window) != 1)
-        return;
-    for (const PdtTablePtr& open : sheet.tables)
-        if (open->window)
-            pdt_refresh_table_window(*open);
-    pdt_refresh_key_lines(workspace);
+    const bool altered = pdt_alter_table_dialog(sheet, workspace.sheet_window) == 1;
+    if (altered) {
+        for (const PdtTablePtr& open : sheet.tables)
+            if (open->window)
+                pdt_refresh_table_window(*open);
+        pdt_refresh_key_lines(workspace);
+    }
+    choose_again();
 }
 
 } // namespace
