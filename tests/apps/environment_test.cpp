@@ -120,6 +120,22 @@ void end_a_menu_or_drag(UiDriver& ui)
         ui.press(VK_ESCAPE);
 }
 
+// The application painter's Script, as a user gives it. A painter that waits for the script sheet it opened takes
+// no command: the frame brings that sheet forward in its place, and it is the sheet worked in. Sent to the painter
+// past the frame, the command opened a second sheet on the same scripts, which the painter did not know of.
+void open_application_scripts(UiDriver& ui, SysPainterContext& context, PaSheetData& data)
+{
+    if (data.script_sheet && IsWindow(data.script_sheet)) {
+        SendMessage(context.mdi_client, WM_MDIACTIVATE, data.script_sheet.value);
+        if (IsIconic(data.script_sheet))
+            SendMessage(context.mdi_client, WM_MDIRESTORE, data.script_sheet.value);
+        ui.settle();
+        return;
+    }
+    const HWND painter = data.sheet_window;
+    ui.start([painter] { SendMessage(painter, WM_COMMAND, pa_command_script); });
+}
+
 // The event of the script painter's object, chosen from its list of events as the keys choose it.
 void choose_event(UiDriver& ui, const PsSheet& script, std::string_view event)
 {
@@ -578,7 +594,7 @@ private:
         PaSheetData* data = application_painter(context);
         if (!data || !data->application)
             return;
-        ui_.start([data] { SendMessage(data->sheet_window, WM_COMMAND, pa_command_script); });
+        open_application_scripts(ui_, context, *data);
         const HWND sheet = sys_active_sheet(context);
         const PsSheet* script = ps_sheet(sheet);
         if (!script || GetActiveWindow() != context.frame)
@@ -602,7 +618,7 @@ private:
         PaSheetData* data = application_painter(context);
         if (!data || !data->application)
             return;
-        ui_.start([data] { SendMessage(data->sheet_window, WM_COMMAND, pa_command_script); });
+        open_application_scripts(ui_, context, *data);
         const PsSheet* script = ps_sheet(sys_active_sheet(context));
         if (!script || GetActiveWindow() != context.frame)
             return;
@@ -1643,7 +1659,7 @@ protected:
         PaSheetData* data = application_painter();
         if (!data || !data->application)
             return false;
-        ui.start([data] { SendMessage(data->sheet_window, WM_COMMAND, pa_command_script); });
+        open_application_scripts(ui, *context, *data);
         const PsSheet* script = ps_sheet(sys_active_sheet(*context));
         if (!script || !script->editor)
             return false;
@@ -2852,7 +2868,7 @@ protected:
         PaSheetData* data = application_painter();
         if (!data || !data->application)
             return pass_over("the application painter did not open on the current application", false);
-        ui.start([data] { SendMessage(data->sheet_window, WM_COMMAND, pa_command_script); });
+        open_application_scripts(ui, *context, *data);
         const PsSheet* script = ps_sheet(sys_active_sheet(*context));
         if (!script || !script->editor)
             return pass_over("the application's script did not open", false);
@@ -3280,6 +3296,42 @@ TEST_F(EnvironmentWithTheSample, TheRunAndTheExecutableRunTheOpenScriptAsStored)
     EXPECT_EQ(oracles.tokens_written(), std::set<std::string>{"t2"});
     close_everything();
     EXPECT_EQ(oracles.count(Oracles::runs_stored_code), 2u);
+}
+
+// A token stored while the application's script sheet is open, with changes of the user's in it, is typed into
+// that sheet, which the frame brings forward in place of the painter that waits for it. The test sent the painter
+// its Script past the frame, which opened a second sheet on the same scripts; the first outlived the painter, and
+// Yes to its question compiled its old text into the application, which no painter saved, so that a run ran code
+// that no library held and the run oracle failed. Seed 1912173545 on SQLite failed so after 2,398 actions.
+TEST_F(EnvironmentWithTheSample, ATokenStoredWhileTheScriptSheetIsOpenIsTypedIntoIt)
+{
+    oracles.token_file = scratch_path("tokens.ini");
+    oracles.clear_tokens();
+    ASSERT_TRUE(store_token_line("t0", false));
+    PaSheetData* data = application_painter();
+    ASSERT_TRUE(data && data->application);
+    open_application_scripts(ui, *context, *data);
+    const HWND first = sys_active_sheet(*context);
+    const PsSheet* script = ps_sheet(first);
+    ASSERT_TRUE(script && script->editor);
+    choose_event(ui, *script, "open");
+    SetFocus(script->editor);
+    ui.press(VK_END, with_control);
+    ui.type("\n// a note\n");
+
+    ASSERT_TRUE(store_token_line("t1", false));
+    EXPECT_EQ(oracles.tokens_stored(*context), (std::set<std::string>{"t0", "t1"}));
+    ui.close(application_painter()->painter_window);
+    if (IsWindow(first)) {
+        ui.answer_box(IDYES);
+        ui.close(first);
+    }
+    EXPECT_TRUE(sys_all_sheets(*context).empty());
+    const std::optional<std::vector<std::string>> run_errors = run_in_the_environment();
+    ASSERT_TRUE(run_errors);
+    EXPECT_TRUE(run_errors->empty()) << run_errors->front();
+    EXPECT_EQ(oracles.tokens_written(), oracles.tokens_stored(*context));
+    close_everything();
 }
 
 // A token line whose number was typed over, as the random input left "abs(0-61)" in the 5,000 actions of seed
