@@ -814,6 +814,12 @@ TEST_F(PainterSheet, AlignsSelectedObjectsAndDeletesByKey)
     ui.click(GetDlgItem(dialog, 122));
     ASSERT_TRUE(IsWindow(dialog));
     EXPECT_EQ(sheet->painter.model.objects.at(2).x, 80) << "10 pixels after the first, which ends at 70";
+    // As Is hides the gap, and the sunken frame around it with it, though the Spacing group lies behind.
+    const RECT gap = window_rect_in_parent(GetDlgItem(dialog, 120));
+    ui.click(GetDlgItem(dialog, 118));
+    ui.settle();
+    EXPECT_EQ(ui.pixel(dialog, {gap.center().x, gap.top - 1}), GetSysColor(COLOR_BTNFACE));
+    EXPECT_EQ(ui.pixel(dialog, {gap.center().x, gap.bottom}), GetSysColor(COLOR_BTNFACE));
     ui.click(GetDlgItem(dialog, 111));
     EXPECT_TRUE(IsWindowVisible(GetDlgItem(dialog, 115)));
     EXPECT_FALSE(IsWindowVisible(GetDlgItem(dialog, 120))) << "a new direction starts with no gap";

@@ -31,7 +31,9 @@ enum {
     first_argument_name = 105,
     first_argument_type = 106,
     first_argument_passing = 107,
-    add_button = 124
+    add_button = 124,
+    insert_button,
+    delete_button
 };
 
 class FunctionPainter : public PainterFixture {
@@ -548,6 +550,25 @@ TEST_F(FunctionPainter, TabWalksTheArgumentCellsAndScrollsTheRows)
 
 namespace kv::test {
 namespace {
+
+// A row that Delete empties is hidden whole: nothing of its cells' sunken frames stays drawn inside the group.
+TEST_F(FunctionPainter, ARowEmptiedByDeleteLeavesNoFramesBehind)
+{
+    declare_new_function();
+    ASSERT_TRUE(dialog);
+    ui.type("f_rows");
+    ui.click(GetDlgItem(dialog, add_button));
+    ui.click(GetDlgItem(dialog, insert_button));
+    const HWND third_name = GetDlgItem(dialog, first_argument_name + 2 * 5);
+    ASSERT_TRUE(IsWindowVisible(third_name));
+    const RECT field = window_rect_in_parent(third_name);
+    ui.click(GetDlgItem(dialog, delete_button));
+    ui.settle();
+    ASSERT_FALSE(IsWindowVisible(third_name));
+    for (const POINT edge : {POINT{field.center().x, field.top - 1}, POINT{field.center().x, field.bottom}})
+        EXPECT_EQ(ui.pixel(dialog, edge), GetSysColor(COLOR_BTNFACE)) << edge.y;
+    ui.press(VK_ESCAPE);
+}
 
 TEST_F(PainterFixture, AGlobalFunctionIsOpenInOneFunctionPainterAtATime)
 {

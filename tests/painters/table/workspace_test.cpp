@@ -1378,6 +1378,14 @@ TEST_P(DatabasePainter, AttributesSetOnAColumnReachANewGridformAndItsRuleRefuses
     ui.settle();
     const HWND display = ui.find("Column Display Format for name");
     ASSERT_TRUE(display);
+    // A bitmap has no case: the list goes, and the sunken frame around it, though a group lies behind it.
+    const RECT text_case = window_rect_in_parent(GetDlgItem(display, 6113));
+    ui.click(GetDlgItem(display, 6125));
+    ui.settle();
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(display, 6113)));
+    EXPECT_EQ(ui.pixel(display, {text_case.center().x, text_case.top - 1}), GetSysColor(COLOR_BTNFACE));
+    ui.click(GetDlgItem(display, 6125));
+    ui.settle();
     ui.click(GetDlgItem(display, 401)); // New...
     ui.settle();
     const HWND naming = ui.find("Display Format Definition");

@@ -57,8 +57,6 @@ public:
 private:
     bool across() const { return checked(id_horizontally); }
 
-    void show(int id, bool shown) const { ShowWindow(item(id), shown ? SW_SHOW : SW_HIDE); }
-
     // A direction shows its own edges and gap button, and starts with no gap.
     void follow_direction()
     {

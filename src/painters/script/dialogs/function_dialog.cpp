@@ -116,11 +116,13 @@ void lay_out_rows(HWND dialog, FunctionDialog& data)
         SetScrollPos(scroll, SB_CTL, data.top, true);
         ShowWindow(scroll, SW_SHOW);
     }
+    // The kit hides a cell together with the sunken frame it drew around it on the dialog, which the
+    // Arguments group behind the rows would otherwise keep from being painted out.
     for (int row = 0; row < visible_rows; ++row) {
         const int index = data.top + row;
         const bool shown = index < count;
         for (int cell = marker; cell <= passing_cell; ++cell)
-            ShowWindow(GetDlgItem(dialog, cell_id(row, static_cast<Cell>(cell))), shown ? SW_SHOW : SW_HIDE);
+            KVC_SHOWWINDOW(GetDlgItem(dialog, cell_id(row, static_cast<Cell>(cell))), shown ? SW_SHOW : SW_HIDE);
         if (!shown)
             continue;
         const PsArgument& argument = data.declaration.arguments[index];

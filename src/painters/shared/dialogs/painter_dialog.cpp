@@ -5,6 +5,11 @@
 
 namespace kv {
 
+void PainterDialog::show(int id, bool shown) const
+{
+    KVC_SHOWWINDOW(item(id), shown ? SW_SHOW : SW_HIDE);
+}
+
 int PainterDialog::run(const DialogTemplate& dialog, HWND owner)
 {
     WaitCursor hourglass;

@@ -30,6 +30,8 @@ protected:
     std::string text_of(int id) const { return GetDlgItemText(window_, id); }
     void set_text(int id, std::string_view text) const { SetDlgItemText(window_, id, text); }
     void enable(int id, bool on) const { enable_dialog_item(window_, id, on); }
+    // Through the kit, so that a hidden field takes the sunken frame drawn around it away too.
+    void show(int id, bool shown) const;
 
 private:
     static LRESULT procedure(HWND dialog, unsigned message, WPARAM wParam, LPARAM lParam);

@@ -172,8 +172,8 @@ private:
     void show_case_and_bitmap()
     {
         const bool no_case = bitmap_ || !is_string_type(column_->type);
-        ShowWindow(item(id_case), no_case ? SW_HIDE : SW_SHOW);
-        ShowWindow(item(id_case_label), no_case ? SW_HIDE : SW_SHOW);
+        show(id_case, !no_case);
+        show(id_case_label, !no_case);
         set_checked(id_bitmap, bitmap_);
     }
 
