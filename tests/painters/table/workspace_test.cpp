@@ -48,6 +48,7 @@
 #include "platform/user/system.h"
 #include "platform/user/window.h"
 #include "shared/environment_profile.h"
+#include "support/menu_hints.h"
 #include "support/sandbox.h"
 #include "support/test_database.h"
 #include "support/ui_driver.h"
@@ -163,6 +164,21 @@ struct DatabasePainter : testing::TestWithParam<Dbms> {
 
 INSTANTIATE_TEST_SUITE_P(
     , DatabasePainter, testing::Values(Dbms::SQLite, Dbms::PostgreSQL), testing::PrintToStringParamName());
+
+// The Data Manipulation items say on the status line which form each of them shows the rows in.
+TEST_P(DatabasePainter, EachDataManipulationItemSaysItsFormOnTheStatusLine)
+{
+    ASSERT_TRUE(context);
+    ASSERT_TRUE(open());
+    choose_tables({"customer"});
+    std::map<std::string, std::string> hints;
+    for (const auto& [item, hint] :
+        test::menu_hints(ui, context->frame, "Objects", [&] { return sys_status_text(*context); }))
+        hints[item] = hint;
+    EXPECT_EQ(hints["Data Manipulation > Grid..."], "Data manipulation (grid)");
+    EXPECT_EQ(hints["Data Manipulation > Tabular..."], "Show and change the table's rows in a tabular form");
+    EXPECT_EQ(hints["Data Manipulation > FreeForm..."], "Show and change the table's rows in a freeform");
+}
 
 // A table opened by a double click in Select Tables is the selected one, and stays the current one when the
 // dialog is then cancelled: the commands that follow work on the table shown selected.

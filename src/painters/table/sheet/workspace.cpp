@@ -79,7 +79,7 @@ constexpr StringResource strings[] = {
     {1679, "Index"},
     {1680, "Create a view"},
     {1681, "View"},
-    {1682, "Data manipulation"},
+    {1682, "Data manipulation (grid)"},
     {1683, "Preview"},
     {1684, "Go to database administration painter"},
     {1685, "Admin"},
