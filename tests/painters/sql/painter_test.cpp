@@ -56,6 +56,7 @@
 #include "typedefs/system_types.h"
 
 #include <fmt/core.h>
+#include <functional>
 #include <gmock/gmock.h>
 
 namespace kv::test {
@@ -447,6 +448,49 @@ TEST_P(SqlPainter, ATablePlacedTwiceTakesAliasesAndRemovingItDropsItsJoins)
     ASSERT_EQ(painter->statement->joins.size(), 1U) << "the join with orders went with it";
     EXPECT_EQ(painter->statement->joins.front()->left->table->name, "customer_a");
     EXPECT_TRUE(painter->statement->selection.empty());
+}
+
+// Closing, opening another and starting a new query each ask the same question of a changed saved query, naming it
+// with its library.
+TEST_P(SqlPainter, EachWayOfLeavingAChangedQueryNamesItWithItsLibrary)
+{
+    ASSERT_TRUE(context);
+    const std::string library = scratch_path("queries.kvl");
+    delete_file(library);
+    ASSERT_EQ(LMI_CREATE_LIBRARY(library, "queries"), LmiResult::ok);
+    if (context->ob_context)
+        OB_SET_LIBLIST(*context->ob_context, std::vector<std::string>{library});
+    const PlObjectRequest fresh{.name = "", .library = "", .mode = PlOpenMode::New};
+    ui.start([&] { sys_open_painter_command(*context, sys_painter_query, &fresh); });
+    ui.settle();
+    const HWND sheet = sys_active_sheet(*context);
+    ASSERT_TRUE(pdv_record_of(sheet));
+    choose_tables({"customer"});
+    click_column(sheet, "customer", "name");
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Save"}));
+    const HWND save = ui.find("Save Query");
+    ASSERT_TRUE(save);
+    ui.type("q_names");
+    ui.press('L', with_alt);
+    ui.type(library);
+    ui.click(GetDlgItem(save, IDOK));
+    ui.settle();
+    ASSERT_EQ(pdv_record_of(sheet)->query_name, "q_names");
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Options", "Distinct"}));
+    ASSERT_TRUE(pdv_unsaved(*pdv_record_of(sheet)));
+
+    const std::string question = "Save changes to \nq_names(" + pdv_record_of(sheet)->query_library + ")?";
+    for (const auto& leave : std::vector<std::function<void()>>{[&] { ui.close(sheet); },
+             [&] { ui.choose_menu(context->frame, {"File", "Open..."}); },
+             [&] { ui.choose_menu(context->frame, {"File", "New..."}); }}) {
+        const std::size_t before = ui.boxes().size();
+        ui.answer_box(IDCANCEL);
+        leave();
+        ui.settle();
+        ASSERT_EQ(ui.boxes().size(), before + 1);
+        EXPECT_EQ(ui.boxes().back().text, question);
+        EXPECT_TRUE(IsWindow(sheet)) << "Cancel keeps the query";
+    }
 }
 
 TEST_P(SqlPainter, AQueryIsSavedReopenedInBothItsFormsAndPreviewed)

@@ -115,12 +115,7 @@ void new_statement(PdvPainterRecord& painter)
 {
     if (painter.mode == Query) {
         if (pdv_unsaved(painter)) {
-            const std::string name = painter.query_name.empty()
-                ? LoadString(pdv_module(), pdv_str_untitled)
-                : sys_format_text(
-                      LoadString(pdv_module(), pdv_str_query_name), {painter.query_name, painter.query_library});
-            const int answer = SYS_MESSAGE_BOX(painter.context, painter.sheet, LoadString(pdv_module(), pdv_str_query),
-                MB_YESNOCANCEL | MB_ICONQUESTION, pdv_module(), pdv_str_save_changes, {name});
+            const int answer = pdv_ask_save_changes(painter);
             if (answer == IDCANCEL)
                 return;
             // A failed or cancelled save keeps the statement, as closing does.
@@ -147,9 +142,7 @@ void open_query(PdvPainterRecord& painter)
 {
     if (painter.mode == Query) {
         if (pdv_unsaved(painter)) {
-            const int answer = SYS_MESSAGE_BOX(painter.context, painter.sheet, LoadString(pdv_module(), pdv_str_query),
-                MB_YESNOCANCEL | MB_ICONQUESTION, pdv_module(), pdv_str_save_changes,
-                {painter.query_name.empty() ? LoadString(pdv_module(), pdv_str_untitled) : painter.query_name});
+            const int answer = pdv_ask_save_changes(painter);
             if (answer == IDCANCEL)
                 return;
             if (answer == IDYES && !pdv_save_query(painter, painter.query_name.empty()))

@@ -300,6 +300,9 @@ PdvReturnAnswer pdv_return_statement(PdvPainterRecord& painter, int answer);
 PdvReturnAnswer pdv_return_to_opener(PdvPainterRecord& painter);
 int pdv_exit_box(PdvPainterRecord& painter);
 bool pdv_save_query(PdvPainterRecord& painter, bool always_ask);
+// Asks whether to save the changed statement before it is left: Yes, No or Cancel, the query named by its entry
+// and its library, or "Untitled" while it has no entry.
+int pdv_ask_save_changes(PdvPainterRecord& painter);
 bool pdv_load_query(PdvPainterRecord& painter, std::string_view library, std::string_view name);
 void pdv_preview(PdvPainterRecord& painter);
 std::string pdv_layout_syntax(std::string_view sql);

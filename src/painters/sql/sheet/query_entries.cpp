@@ -61,6 +61,16 @@ ByteSpan bytes_of(const std::string& text)
 
 } // namespace
 
+int pdv_ask_save_changes(PdvPainterRecord& painter)
+{
+    const std::string name = painter.query_name.empty()
+        ? LoadString(pdv_module(), pdv_str_untitled)
+        : sys_format_text(LoadString(pdv_module(), pdv_str_query_name), {painter.query_name, painter.query_library});
+    const int title = painter.mode == PdvCallerMode::Query ? pdv_str_query : pdv_str_gridform;
+    return SYS_MESSAGE_BOX(painter.context, painter.sheet, LoadString(pdv_module(), title),
+        MB_YESNOCANCEL | MB_ICONQUESTION, pdv_module(), pdv_str_save_changes, {name});
+}
+
 bool pdv_save_query(PdvPainterRecord& painter, bool always_ask)
 {
     const std::optional<std::string> content = query_content(painter);

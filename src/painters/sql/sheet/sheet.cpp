@@ -291,11 +291,7 @@ LRESULT close_steps(PdvPainterRecord& painter)
     if (painter.mode == PdvCallerMode::Query) {
         if (has_tables(painter) || typed) {
             if (pdv_unsaved(painter)) {
-                const std::string name =
-                    painter.query_name.empty() ? LoadString(pdv_module(), pdv_str_untitled) : painter.query_name;
-                const int answer =
-                    SYS_MESSAGE_BOX(painter.context, painter.sheet, LoadString(pdv_module(), pdv_str_query),
-                        MB_YESNOCANCEL | MB_ICONQUESTION, pdv_module(), pdv_str_save_changes, {name});
+                const int answer = pdv_ask_save_changes(painter);
                 if (answer == IDCANCEL)
                     return 1;
                 if (answer == IDYES && !pdv_save_query(painter, painter.query_name.empty()))
