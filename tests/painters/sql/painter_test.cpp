@@ -1437,6 +1437,22 @@ TEST_P(SqlPainter, TheSelectionListIsDrawnAgainWhenTheSheetIs)
     EXPECT_EQ(drawn(), before);
 }
 
+// A tool chosen from the Objects menu is drawn down on the bar, as one chosen there is, and the other goes up.
+TEST_P(SqlPainter, AToolChosenFromTheMenuIsDrawnDownOnTheBar)
+{
+    ASSERT_TRUE(context);
+    const HWND sheet = open_for(1009);
+    choose_tables({"customer", "orders"});
+    const auto down = [&](int command) { return SYS_GET_TOOLBAR_BUTTON_STATE(*context, sheet, command); };
+    ASSERT_EQ(down(pdv_cmd_columns), 1) << "the first tool once there are tables";
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Objects", "Joins"}));
+    EXPECT_EQ(down(pdv_cmd_joins), 1);
+    EXPECT_EQ(down(pdv_cmd_columns), 0);
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Objects", "Display Columns"}));
+    EXPECT_EQ(down(pdv_cmd_columns), 1);
+    EXPECT_EQ(down(pdv_cmd_joins), 0);
+}
+
 TEST_P(SqlPainter, EachToolShowsItsOwnCursorOverTheCanvasAndTheTables)
 {
     ASSERT_TRUE(context);

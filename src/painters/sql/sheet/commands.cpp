@@ -462,12 +462,15 @@ LRESULT pdv_command(PdvPainterRecord& painter, int command, LPARAM)
         if (PdvPainterRecord* still = pdv_record_of(painter.sheet))
             pdv_update_commands(*still, true);
         return 1;
+    // From the menu as from the bar, the chosen tool's button is drawn down and the other one's up.
     case pdv_cmd_columns:
         SYS_SET_TOOLBAR_BUTTON_STATE(*painter.context, painter.sheet, pdv_cmd_joins, 0);
+        SYS_SET_TOOLBAR_BUTTON_STATE(*painter.context, painter.sheet, pdv_cmd_columns, 1);
         pdv_set_tool(painter, PdvTool::columns);
         return 1;
     case pdv_cmd_joins:
         SYS_SET_TOOLBAR_BUTTON_STATE(*painter.context, painter.sheet, pdv_cmd_columns, 0);
+        SYS_SET_TOOLBAR_BUTTON_STATE(*painter.context, painter.sheet, pdv_cmd_joins, 1);
         pdv_set_tool(painter, PdvTool::joins);
         return 1;
     case pdv_cmd_computed:
