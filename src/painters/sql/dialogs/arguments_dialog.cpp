@@ -131,7 +131,7 @@ private:
             const int index = first_ + row;
             const bool listed = index < count();
             for (const int part : {position_part, name_part, type_part})
-                show_dialog_item(window(), id_of(row, part), listed);
+                show(id_of(row, part), listed);
             if (!listed)
                 continue;
             const DbiArgument& argument = arguments_[static_cast<std::size_t>(index)];

@@ -3,6 +3,7 @@
 
 #include "platform/display/keys.h"
 #include "platform/user/input.h"
+#include "platform/user/system.h"
 
 namespace kv::test {
 namespace {
@@ -144,6 +145,22 @@ TEST_F(ArgumentsDialog, AFifthArgumentScrollsAndDeletingAllGivesNone)
     press_button(dialog, IDOK);
     ASSERT_TRUE(result) << last_box();
     EXPECT_TRUE(result->empty());
+}
+
+// A row that Delete empties is hidden with the sunken frames around its fields, though the Arguments group lies behind.
+TEST_F(ArgumentsDialog, ARowEmptiedByDeleteLeavesNoFramesBehind)
+{
+    const PdvArgumentList current{{"low", DbiArgumentType::Number}, {"high", DbiArgumentType::Number}};
+    open_arguments(&current);
+    const HWND second_name = GetDlgItem(dialog, name_box + row_step);
+    const RECT field = window_rect_in_parent(second_name);
+    ui.click(second_name);
+    press_button(dialog, delete_button);
+    ui.settle();
+    ASSERT_FALSE(IsWindowVisible(second_name));
+    for (const POINT edge : {POINT{field.center().x, field.top - 1}, POINT{field.center().x, field.bottom}})
+        EXPECT_EQ(ui.pixel(dialog, edge), GetSysColor(COLOR_BTNFACE)) << edge.y;
+    press_button(dialog, IDCANCEL);
 }
 
 } // namespace
