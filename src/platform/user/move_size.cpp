@@ -72,9 +72,11 @@ void track_move_or_size(Window& window, int edge, std::optional<POINT> grabbed)
         else if (key)
             shift = shift + key_shift(key);
         // The release is where the drag ends, though no move to that place was read before it: on a busy
-        // machine the last moves may reach us only as the place of the release.
+        // machine the last moves may reach us only as the place of the release. Where the child is grabbed is
+        // kept in the parent as it is now too: the parent may have moved away from under the pointer since the
+        // press, and a pointer that has not moved moves nothing.
         else if (grabbed && (message.message == WM_MOUSEMOVE || message.message == WM_LBUTTONUP))
-            shift = kept_in_parent(window, message.pt) - *grabbed;
+            shift = kept_in_parent(window, message.pt) - kept_in_parent(window, *grabbed);
         if (shift != before)
             move_to(window, edge == HTCAPTION ? start.moved(shift.x, shift.y) : sized_rect(start, edge, shift, limits));
         const bool is_done = key == VK_ESCAPE || key == VK_RETURN || message.message == WM_LBUTTONUP;

@@ -147,6 +147,28 @@ TEST_F(ChildWindows, ACaptionedChildIsDraggedSizedMinimizedAndRestored)
     EXPECT_EQ(window_rect_in_parent(child), (RECT{70, 70, 300, 250}));
 }
 
+// A press on the caption may move the parent itself, as a sheet that is activated brings bars above its parent
+// that push it down; a release where the press was moves the child nowhere, though the pointer is left outside.
+TEST_F(ChildWindows, ACaptionClickedWhileItsParentMovesAwayLeavesTheChildWhereItWas)
+{
+    const HWND main = make(main_style, {0, 0, 640, 480});
+    const HWND client = make(child_style | WS_CLIPCHILDREN, {0, 0, 640, 400}, main);
+    bool pushed = false;
+    const HWND child = make(captioned_child, {20, 20, 220, 170}, client, [&](const MSG& message) {
+        if (message.message == WM_NCLBUTTONDOWN && !std::exchange(pushed, true))
+            MoveWindow(GetParent(message.hwnd), 0, 60, 640, 400);
+        return Answer{};
+    });
+    ui.settle();
+
+    ui.click(main, {100, 25});
+    ASSERT_TRUE(pushed);
+    EXPECT_EQ(window_rect_in_parent(child), (RECT{20, 20, 220, 170}));
+    // A drag from there still takes the child along, by as much as the pointer moved inside the parent.
+    ui.drag(main, {100, 85}, {130, 125});
+    EXPECT_EQ(window_rect_in_parent(child), (RECT{50, 60, 250, 210}));
+}
+
 TEST_F(ChildWindows, TheSystemMenuIsInItsOrderAndTheCaptionIsActivatedByHand)
 {
     const HWND main = make(main_style, {0, 0, 640, 480});
