@@ -197,6 +197,15 @@ style_drawn() {
     done
     drawn_as "$context" "${given[@]}"
 }
+# The painters sign on to the sample's database with the profile's section Database, as a user's profile has it.
+sign_on_by_profile() {
+    cat >>"$XDG_CONFIG_HOME/korvane/korvane.ini" <<EOF
+[Database]
+DBMS=ODBC
+DbParm=ConnectString='Driver=SQLite3;Database=$folder/orders.db'
+Vendors=ODBC
+EOF
+}
 # Ends the test: passes only when every check held.
 census_done() {
     ((${#failures[@]} == 0)) || fail "${#failures[@]} of the desktop census's checks"

@@ -1,13 +1,8 @@
 # Sourced by the desktop census's tests of the database painter and the painters it leads to, after
 # desktop_census.sh: the painters sign on to the sample's database, and the checks of sheets, pop-ups and table
 # windows that they share.
-# The painters sign on to the sample's database with the profile's section Database, as a user's profile has it.
-cat >>"$XDG_CONFIG_HOME/korvane/korvane.ini" <<EOF
-[Database]
-DBMS=ODBC
-DbParm=ConnectString='Driver=SQLite3;Database=$folder/orders.db'
-Vendors=ODBC
-EOF
+# The painters sign on to the sample's database as a user's profile has it.
+sign_on_by_profile
 
 # Walks the painter context "$1" with every dialog that its items ask and every accelerator that its menus show;
 # "$2", where given, the keys that open its sheet again once an accelerator has closed it.

@@ -12,6 +12,7 @@ set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/desktop_census.sh"
+source "$here/desktop_dialog_keys.sh"
 
 # The lines of the application's open event where the run stops, in the order that it reaches them: the walk's
 # Step and Continue leave it at a later one, and the run never goes past the last.
@@ -20,70 +21,9 @@ cat >>"$XDG_CONFIG_HOME/korvane/korvane.ini" <<EOF
 Stop1=e,orders,,open,2
 Stop2=e,orders,,open,5
 Stop3=e,orders,,open,13
-[Database]
-DBMS=ODBC
-DbParm=ConnectString='Driver=SQLite3;Database=$folder/orders.db'
-Vendors=ODBC
 EOF
+sign_on_by_profile
 
-# Whether the command holds within a few seconds.
-soon() {
-    local tries
-    for ((tries = 0; tries < 100; tries++)); do
-        "$@" && return
-        sleep 0.05
-    done
-    return 1
-}
-frame_focused() { has_focus "Korvane - orders"; }
-focus_is() { [[ $(xdotool getwindowfocus) == "$1" ]]; }
-focus_is_not() { ! focus_is "$1"; }
-# Whether the keys open the dialog or box of that caption, which then has the focus.
-opens() {
-    local caption=$1
-    shift
-    xdotool key "$@"
-    soon has_focus "$caption"
-}
-# Whether the key ends the dialog or box that has the focus and gives the focus back to the frame.
-ends_by() {
-    xdotool key "$1"
-    soon frame_focused
-}
-# Whether two takes of an area show the same but for a caret, which may blink between them.
-alike() { (($(differing "$1" "$2") <= 40)); }
-# Whether Tab moves the focus in the dialog that has it (what is drawn changes), and Shift+Tab moves it back.
-tabs() {
-    settled
-    import -window "$(xdotool getwindowfocus)" "$folder/tab0.png"
-    xdotool key Tab
-    settled
-    import -window "$(xdotool getwindowfocus)" "$folder/tab1.png"
-    xdotool key shift+Tab
-    settled
-    import -window "$(xdotool getwindowfocus)" "$folder/tab2.png"
-    changed "$folder/tab0.png" "$folder/tab1.png" 40 && alike "$folder/tab0.png" "$folder/tab2.png"
-}
-# The pop-up keys where the Parts give no pop-up: whether the key opens nothing and changes nothing, neither the
-# area nor the focus.
-opens_nothing() {
-    local area=("${@:1:4}")
-    shift 4
-    settled
-    crop "${area[@]}" "$folder/before.png"
-    local focus
-    focus=$(xdotool getwindowfocus)
-    "$@"
-    settled
-    crop "${area[@]}" "$folder/after.png"
-    alike "$folder/before.png" "$folder/after.png" && [[ $(xdotool getwindowfocus) == "$focus" ]]
-}
-no_popup_keys() {
-    local what=$1
-    shift
-    check "$what: Shift+F10 together opens no pop-up and changes nothing" opens_nothing "$@" xdotool key shift+F10
-    check "$what: the menu key opens no pop-up and changes nothing" opens_nothing "$@" xdotool key Menu
-}
 # Whether the sheet whose caption has that point (from the frame) is drawn active, within a few seconds. The first
 # sheet's caption lies under the frame's bar and the painter's own.
 sheet_active_at() { soon shows_at "$frame" "$1" "$2" "$active_title"; }

@@ -13,13 +13,8 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/desktop_census.sh"
 
-# The painters sign on to the sample's database with the profile's section Database, as a user's profile has it.
-cat >>"$XDG_CONFIG_HOME/korvane/korvane.ini" <<EOF
-[Database]
-DBMS=ODBC
-DbParm=ConnectString='Driver=SQLite3;Database=$folder/orders.db'
-Vendors=ODBC
-EOF
+# The painters sign on to the sample's database as a user's profile has it.
+sign_on_by_profile
 
 # Closes the active sheet by Ctrl+F4, throwing away what the walk's dialogs changed in it, once the library
 # painter's sheet is active again.

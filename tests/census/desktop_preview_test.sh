@@ -10,13 +10,8 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/desktop_census.sh"
 
-# The preview signs on to the sample's database with the profile's section Database, as a user's profile has it.
-cat >>"$XDG_CONFIG_HOME/korvane/korvane.ini" <<EOF
-[Database]
-DBMS=ODBC
-DbParm=ConnectString='Driver=SQLite3;Database=$folder/orders.db'
-Vendors=ODBC
-EOF
+# The preview signs on to the sample's database as a user's profile has it.
+sign_on_by_profile
 
 echo "The Gridform painter on d_customers by File > Gridform... and its name, all by keys"
 xdotool key alt+f
