@@ -260,18 +260,6 @@ eventually has_focus "Korvane - orders"
 eventually caption_drawn
 close_sheet
 
-# The painters make the catalog's tables in the database, and write the connection in the profile, as they first
-# sign on: once here, by the database painter's Select Tables, which Esc closes, so that the walk's dialogs find the
-# files as they leave them.
-xdotool key alt+f
-sleep 0.2
-xdotool key t
-eventually has_focus "Select Tables"
-xdotool key Escape
-eventually has_focus "Korvane - orders"
-eventually caption_drawn
-close_sheet
-
 for line in "${chosen[@]}"; do
     read -r context painter how argument <<<"$line"
     echo "The $painter painter as $context"
