@@ -206,6 +206,18 @@ def keys(*names):
     subprocess.run(["xdotool", "key", "--delay", "30", *names], check=True)
 
 
+def reach(steps):
+    """Highlights the item that the walk reached by these steps (its menu's place on the bar, then its place in each
+    menu down to it) by F10 and the arrows, as it did."""
+    menu, *places = steps
+    keys("F10", *["Right"] * menu, "Down")
+    for depth, place in enumerate(places):
+        if depth:
+            keys("Right")
+        if place:
+            keys(*["Down"] * place)
+
+
 def pointer(*steps):
     subprocess.run(["xdotool", *steps], check=True)
 
@@ -596,13 +608,7 @@ class Walk:
                             if item.get("name", "").split(" > ")[-1].startswith("#")]
                 if not pictures:
                     continue
-                menu, *places = submenu["steps"]
-                keys("F10", *["Right"] * menu, "Down")
-                for depth, place in enumerate(places):
-                    if depth:
-                        keys("Right")
-                    if place:
-                        keys(*["Down"] * place)
+                reach(submenu["steps"])
                 keys("Right")
                 settled(0.3)
                 for item in pictures:
@@ -892,13 +898,7 @@ class Walk:
         given = 0
         for item in sample:
             before = settled(0.2)
-            menu, *places = item["steps"]
-            keys("F10", *["Right"] * menu, "Down")
-            for depth, place in enumerate(places):
-                if depth:
-                    keys("Right")
-                if place:
-                    keys(*["Down"] * place)
+            reach(item["steps"])
             # The sheet's state may have changed since the walk (a key or a click that it took, such as Alt and
             # a letter that a panel's label bears): an item that is drawn enabled now is not greyed, and not given.
             screen, band = self.next_band(before, tries=4)
