@@ -329,14 +329,21 @@ LRESULT toolbar_layout(const PgftSheet& sheet, WPARAM bar, LPARAM query)
 }
 
 // Before the connection may be replaced the Gridform lets go of it, and the sheet forgets it, so that
-// nothing here holds a session that is about to be closed.
-void on_connection_change(PgftSheet& sheet, unsigned message)
+// nothing here holds a session that is about to be closed. Connected to another database, the sheet lets go
+// of the rows it read from the one before too: saved, they would go into the new database's table of the same
+// name, over its own rows. Retrieve reads the new database's.
+void on_connection_change(PgftSheet& sheet, unsigned message, WPARAM change)
 {
     pgft_cancel_retrieve(sheet);
     if (message == sysm_connection_changing)
         sheet.session = nullptr;
-    if (sheet.gridform)
-        SendMessage(sheet.gridform, GFM_RESET_TRANS, 0, to_lparam(sheet.context->connection.get()));
+    if (!sheet.gridform)
+        return;
+    SendMessage(sheet.gridform, GFM_RESET_TRANS, 0, to_lparam(sheet.context->connection.get()));
+    if (message == sysm_connection_changed && change != sys_connection_reopened) {
+        SendMessage(sheet.gridform, GFM_RESET);
+        pgft_update_status(sheet);
+    }
 }
 
 } // namespace
@@ -586,7 +593,7 @@ LRESULT PGFT_MAINWND(HWND window, unsigned message, WPARAM wParam, LPARAM lParam
         return 0;
     case sysm_connection_changing:
     case sysm_connection_changed:
-        on_connection_change(*sheet, message);
+        on_connection_change(*sheet, message, wParam);
         return 0;
     case sysm_color_window_choices:
         if (sheet->print_preview)

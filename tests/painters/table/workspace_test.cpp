@@ -24,6 +24,7 @@
 #include "painters/preview/preview_sheet.h"
 #include "painters/script/sheet/painter.h"
 #include "painters/shared/activity_log.h"
+#include "painters/shared/profiles/connection.h"
 #include "painters/shared/profiles/profiles.h"
 #include "painters/sql/sheet/painter.h"
 #include "painters/table/rule_text.h"
@@ -731,6 +732,56 @@ TEST_P(DatabasePainter, DataManipulationEditsAndSavesTheTablesRows)
     ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Save Changes to Database"}));
     EXPECT_TRUE(ui.boxes().empty()) << ui.boxes().front().text;
     EXPECT_EQ(client_rows(database, "select id, name from customer order by id"), "1|ALPHA\n2|beta\n3|gamma\n");
+}
+
+// Rows that Data Manipulation retrieved from one database are not kept once another profile connects the
+// environment to another database, where a save would write them into a table that only has the same name: the
+// sheet shows none until Retrieve reads the new database's own.
+TEST_P(DatabasePainter, DataManipulationLetsGoOfTheRowsOfADatabaseThatAnotherProfileLeft)
+{
+    ASSERT_TRUE(context);
+    ui.resize(context->frame, 800, 600);
+    database.run("insert into customer values (1, 'alpha'); insert into customer values (2, 'beta')");
+    TestDatabase other{GetParam()};
+    other.run("create table customer (id integer not null primary key, name varchar(20));"
+              "insert into customer values (1, 'alpha'); insert into customer values (2, 'other')");
+    write_file(environment_profile_path(),
+        read_file(environment_profile_path())
+            + fmt::format("\n[{}]\nDBMS=ODBC\nDbParm={}\n", pdx_profile_section("Other"), other.dbparm()));
+    const HWND sheet = open();
+    ASSERT_TRUE(sheet);
+    choose_tables({"customer"});
+    PostMessage(sheet, WM_COMMAND, pdt_command_grid);
+    ui.settle();
+    const HWND preview = pdt_workspace_of(sheet)->preview_window;
+    ASSERT_TRUE(preview) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+    const HWND gridform = pgft_gridform_window(preview);
+    ASSERT_EQ(SendMessage(gridform, GFM_ROW_COUNT), 2);
+    ui.press(VK_TAB);
+    ui.press(VK_END);
+    ui.type("\b\b\b\b\bEDITED");
+    ui.press(VK_DOWN);
+
+    ui.start([&] { PDX_PROFILESIGNON(*context, "Database Profiles", context->frame, "Other", nullptr, false, false); });
+    ui.settle();
+    ASSERT_TRUE(context->connection);
+    ASSERT_EQ(
+        rows_of(*context->connection, "select name from customer where id = 2"), std::vector<std::string>{"other"});
+    ASSERT_TRUE(IsWindow(preview));
+    EXPECT_EQ(SendMessage(gridform, GFM_ROW_COUNT), 0);
+    EXPECT_EQ(SendMessage(gridform, GFM_MODIFIED_COUNT), 0);
+    SendMessage(context->mdi_client, WM_MDIACTIVATE, preview.value);
+    ui.settle();
+    ui.screenshot("data_manipulation_on_another_database", context->frame);
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Save Changes to Database"}));
+    ui.settle();
+    EXPECT_EQ(client_rows(other, "select id, name from customer order by id"), "1|alpha\n2|other\n");
+    EXPECT_EQ(client_rows(database, "select id, name from customer order by id"), "1|alpha\n2|beta\n");
+
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Rows", "Retrieve"}));
+    ui.settle();
+    ASSERT_EQ(SendMessage(gridform, GFM_ROW_COUNT), 2);
+    EXPECT_EQ(GFDESCRIBE(gridform, "evaluate('name', 2)").value_or(""), "other");
 }
 
 // A save that the database refuses leaves the table as it was and the connection ready for the next save, which
