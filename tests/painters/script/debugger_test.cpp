@@ -1,6 +1,7 @@
 // The debugger in the environment's frame, worked as a developer works it: a script chosen, stops
 // set by double-clicks, the application run under the debugger, stepped, its variables read and
 // changed, and the environment closed.
+#include "frame/current_application.h"
 #include "frame/frame.h"
 #include "frame/frame_state.h"
 #include "frame/messages.h"
@@ -815,6 +816,53 @@ TEST_F(Debugger, AClickedStopIsHitStepEntersAFunctionAndAChangedVariableAltersTh
     EXPECT_FALSE(session(sheet).stopped);
     EXPECT_FALSE(context->run);
     EXPECT_FALSE(IsIconic(context->frame)) << "the environment is back once the run is over";
+}
+
+// A global declared in another painter compiles and stores the application anew, which numbers its
+// classes and scripts again: the stops and the shown script stay on the lines that they were on.
+TEST_F(Debugger, StopsStayOnTheirLinesWhenAGlobalDeclarationStoresTheApplication)
+{
+    const HWND sheet = open_debugger();
+    ASSERT_TRUE(ps_sheet(sheet));
+    choose_open_event();
+    double_click_line(sheet, 2);
+    ASSERT_EQ(GetPrivateProfileString("Debug", "Stop1", "", environment_profile_path()), "e,app,,open,2");
+
+    const PsCreateRequest request{{}, context->application->class_id};
+    ui.start([&] { PS_CREATE({}, 1012, 0, &request, *context); });
+    ui.settle();
+    const HWND scripts = sys_active_sheet(*context);
+    ASSERT_NE(scripts, sheet);
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Declare", "Global Variables..."}));
+    const HWND dialog = ui.find("Declare Global Variables");
+    ASSERT_TRUE(dialog);
+    SetFocus(GetDlgItem(dialog, 100));
+    ui.press(VK_END, with_control);
+    ui.press(VK_RETURN, with_control);
+    ui.type("long extra");
+    ui.click(GetDlgItem(dialog, IDOK));
+    ASSERT_FALSE(IsWindow(dialog));
+
+    SendMessage(context->mdi_client, WM_MDIDESTROY, scripts.value);
+    ui.settle();
+    ASSERT_EQ(sys_active_sheet(*context), sheet);
+    const PsDebugSession& debug = session(sheet);
+    EXPECT_EQ(debug.shown_class, context->application->class_id);
+    EXPECT_EQ(GetWindowText(sheet), "Debug - open for app");
+    ASSERT_EQ(debug.lines.size(), 5u);
+    EXPECT_EQ(debug.lines[1].stop, 1);
+    double_click_line(sheet, 3);
+    EXPECT_EQ(GetPrivateProfileString("Debug", "Stop1", "", environment_profile_path()), "e,app,,open,2");
+    EXPECT_EQ(GetPrivateProfileString("Debug", "Stop2", "", environment_profile_path()), "e,app,,open,3");
+
+    ui.press('T', with_control);
+    ASSERT_TRUE(session(sheet).stopped);
+    EXPECT_EQ(current_line(sheet), 2);
+    ui.press('C', with_control);
+    ASSERT_TRUE(session(sheet).stopped);
+    EXPECT_EQ(current_line(sheet), 3);
+    ui.press('C', with_control);
+    EXPECT_FALSE(context->run);
 }
 
 // The Run and Debug menus offer what the run allows: Start before it, Step and Continue during it.

@@ -141,6 +141,7 @@ int show_stop(PsDebugSession& session, const RtBreakpoint& hit)
         ps_load_debug_script(session);
     }
     session.hit = {here->class_id, static_cast<std::uint16_t>(here->routine), here->line};
+    session.hit_place = ps_format_stop(*session.context->ob_context, *here);
     const int index = here->line - 1;
     if (index < 0 || index >= static_cast<int>(session.lines.size()))
         return 3;
@@ -388,6 +389,7 @@ int ps_load_debug_script(PsDebugSession& session)
     ObContext& objects = *session.context->ob_context;
     const ObClassId id = session.shown_class;
     const int routine = session.shown_routine;
+    session.shown_place = id.is_none() ? std::string() : ps_format_stop(objects, {id, routine, 1});
     set_status(session, script_title(objects, id, routine));
     SendMessage(session.line_list, WM_SETREDRAW, 0);
     SendMessage(session.line_list, LB_RESETCONTENT);
@@ -510,6 +512,12 @@ bool ps_debug_message(PsSheet& sheet, unsigned message, WPARAM wParam, LPARAM lP
         if (session->running)
             run_ended(sheet, *session);
         return true;
+    case sysm_classes_moved:
+        ps_place_again(*session);
+        return false; // the sheet takes its own class too
+    case sysm_class_renamed:
+        ps_name_places_again(*session);
+        return false;
     default:
         return false;
     }

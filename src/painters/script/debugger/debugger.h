@@ -28,6 +28,9 @@ struct PsStopRecord {
     int routine = 0;
     int line = 0;
     bool enabled = true;
+    // The script and line by their names, as the profile keeps them: a compile that stores the object
+    // numbers its classes and scripts anew, and the stop is found again by these.
+    std::string place;
 
     bool is_at(ObClassId id, int number, int at) const { return class_id == id && routine == number && line == at; }
 };
@@ -58,6 +61,7 @@ struct PsVarItem {
     std::shared_ptr<const OtValue> owned_value; // what `value` points at, when the run gave a copy
     ObInstanceRef instance;                     // of a structure or object, whose fields open
     RtBreakpoint script;                        // of a watched local: where it was watched
+    std::string script_place;                   // the same by its names
     ObGroupIndex group = no_group;
     int parent = -1; // the parent's line, while the list is unchanged
 };
@@ -77,12 +81,14 @@ struct PsDebugSession {
 
     ObClassId shown_class; // none: no script shown
     int shown_routine = 0;
+    std::string shown_place; // the shown script by its names, as a stop on its first line
     // The script line list: item n shows line n + 1 of the script, the line that stops and hits name.
     std::vector<PsDebugLine> lines;
     std::vector<PsStopRecord> stops;
     std::vector<PsVarItem> items;
     std::vector<PsVarItem> watches;
     RtBreakpoint hit; // where the run is stopped, in the environment's terms
+    std::string hit_place;
 
     // Select Script remembers its choices: the object type, events or functions, each type's name
     int select_type = -1;
@@ -144,6 +150,12 @@ void ps_toggle_stop(PsDebugSession& session);
 int ps_stop_state(const PsDebugSession& session, int line);
 // The same place in another object manager, by its names.
 std::optional<PsStopRecord> ps_translate_stop(ObContext& from, ObContext& to, const PsStopRecord& stop);
+// After a compile stored an object and numbered its classes and scripts anew: the stops, the shown script,
+// the hit and the watched locals' scripts are found again by their names, as stops read from the profile
+// are. A stop whose script or line is gone is dropped.
+void ps_place_again(PsDebugSession& session);
+// After a class was renamed: the same places by their names as they are now.
+void ps_name_places_again(PsDebugSession& session);
 
 // Edit Stops (command 1300) and what its end asks for.
 void ps_edit_stops(PsSheet& sheet, PsDebugSession& session);

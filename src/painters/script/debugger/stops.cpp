@@ -136,6 +136,7 @@ std::optional<PsStopRecord> ps_parse_stop(ObContext& objects, std::string_view t
     }
     if (stop.class_id.is_none() || stop.routine == not_found)
         return std::nullopt;
+    stop.place = ps_format_stop(objects, stop);
     return stop;
 }
 
@@ -157,30 +158,97 @@ int ps_stop_state(const PsDebugSession& session, int line)
     return 0;
 }
 
-bool ps_read_stops(PsDebugSession& session)
+namespace {
+
+// A stop by its names onto the list, unless the list has it; false when its script or line is not there.
+bool place_stop(PsDebugSession& session, std::string_view text)
 {
     RtContext& development = *session.context->runtime;
-    ObContext& objects = development.ob_context;
-    const std::vector<std::string> keys = debug_keys(session.context);
+    const std::optional<PsStopRecord> stop = ps_parse_stop(development.ob_context, text);
+    if (!stop
+        || !RT_IS_LINE_EXECUTABLE(development, {stop->class_id, static_cast<std::uint16_t>(stop->routine), stop->line}))
+        return false;
+    const bool known = std::ranges::any_of(
+        session.stops, [&](const PsStopRecord& each) { return each.is_at(stop->class_id, stop->routine, stop->line); });
+    if (!known)
+        session.stops.push_back(*stop);
+    return true;
+}
+
+// A script by its names, as a stop on a line of it; nothing when it is gone.
+std::optional<PsStopRecord> script_again(ObContext& objects, const std::string& place)
+{
+    return place.empty() ? std::nullopt : ps_parse_stop(objects, place);
+}
+
+} // namespace
+
+bool ps_read_stops(PsDebugSession& session)
+{
     bool added = false;
-    for (const std::string& key : keys) {
+    for (const std::string& key : debug_keys(session.context)) {
         if (!is_stop_key(key))
             continue;
         const std::string value = sys_profile_string(session.context, "debug", key);
-        if (value.empty())
-            continue;
-        const std::optional<PsStopRecord> stop = ps_parse_stop(objects, value);
-        if (!stop
-            || !RT_IS_LINE_EXECUTABLE(
-                development, {stop->class_id, static_cast<std::uint16_t>(stop->routine), stop->line}))
-            continue;
-        const bool known = std::ranges::any_of(session.stops,
-            [&](const PsStopRecord& each) { return each.is_at(stop->class_id, stop->routine, stop->line); });
-        if (!known)
-            session.stops.push_back(*stop);
-        added = true;
+        if (!value.empty() && place_stop(session, value))
+            added = true;
     }
     return added;
+}
+
+void ps_name_places_again(PsDebugSession& session)
+{
+    ObContext& objects = *session.context->ob_context;
+    const auto named = [&](const RtBreakpoint& at) {
+        return at.class_id.is_none() ? std::string() : ps_format_stop(objects, {at.class_id, at.routine, at.line});
+    };
+    for (PsStopRecord& stop : session.stops)
+        stop.place = ps_format_stop(objects, stop);
+    if (!session.shown_class.is_none())
+        session.shown_place = ps_format_stop(objects, {session.shown_class, session.shown_routine, 1});
+    if (session.hit.line != 0)
+        session.hit_place = named(session.hit);
+    for (PsVarItem& watch : session.watches)
+        if (!watch.script_place.empty())
+            watch.script_place = named(watch.script);
+}
+
+void ps_place_again(PsDebugSession& session)
+{
+    ObContext& objects = *session.context->ob_context;
+    const std::vector<PsStopRecord> before = std::exchange(session.stops, {});
+    for (const PsStopRecord& stop : before) {
+        const std::size_t placed = session.stops.size();
+        if (place_stop(session, stop.place) && session.stops.size() > placed)
+            session.stops.back().enabled = stop.enabled;
+    }
+    if (session.hit.line != 0) {
+        const std::optional<PsStopRecord> hit = script_again(objects, session.hit_place);
+        session.hit =
+            hit ? RtBreakpoint{hit->class_id, static_cast<std::uint16_t>(hit->routine), hit->line} : RtBreakpoint{};
+    }
+    for (PsVarItem& watch : session.watches)
+        if (const std::optional<PsStopRecord> script = script_again(objects, watch.script_place))
+            watch.script = {script->class_id, static_cast<std::uint16_t>(script->routine), script->line};
+    if (session.shown_class.is_none())
+        return;
+    const std::optional<PsStopRecord> shown = script_again(objects, session.shown_place);
+    if (!shown) {
+        session.shown_class = {};
+        session.shown_routine = 0;
+        session.shown_place.clear();
+        session.lines.clear();
+        SendMessage(session.line_list, LB_RESETCONTENT);
+        return;
+    }
+    const int top = static_cast<int>(SendMessage(session.line_list, LB_GETTOPINDEX));
+    session.shown_class = shown->class_id;
+    session.shown_routine = shown->routine;
+    ps_load_debug_script(session);
+    if (session.stopped && session.hit.class_id == session.shown_class && session.hit.routine == session.shown_routine
+        && session.hit.line >= 1 && session.hit.line <= static_cast<int>(session.lines.size()))
+        session.lines[session.hit.line - 1].current = true;
+    SendMessage(session.line_list, LB_SETTOPINDEX, top);
 }
 
 void ps_write_stops(const PsDebugSession& session)
@@ -223,7 +291,8 @@ void ps_toggle_stop(PsDebugSession& session)
         session.stops.erase(found);
         session.lines[index].stop = 0;
     } else {
-        const PsStopRecord stop{session.shown_class, session.shown_routine, line, true};
+        PsStopRecord stop{session.shown_class, session.shown_routine, line, true};
+        stop.place = ps_format_stop(*session.context->ob_context, stop);
         session.stops.push_back(stop);
         tell_run(session, stop, true);
         session.lines[index].stop = 1;

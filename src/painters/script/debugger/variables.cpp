@@ -744,6 +744,7 @@ void ps_add_watch(PsDebugSession& session)
     watch.openable = false;
     watch.parent = -1;
     watch.script = session.hit;
+    watch.script_place = session.hit_place;
     session.watches.push_back(std::move(watch));
     SendMessage(session.watch_list, LB_ADDSTRING, 0, 0);
     SendMessage(session.watch_list, LB_SETTOPINDEX, session.watches.size() - 1);

@@ -10,6 +10,7 @@
 #include "frame/objects/object_dialogs.h"
 #include "frame/registry.h"
 #include "frame/services.h"
+#include "frame/sheets.h"
 #include "objmgr/class_queries.h"
 #include "objmgr/classes.h"
 #include "objmgr/group_editing.h"
@@ -74,7 +75,9 @@ bool pass_checked_out_guard(SysPainterContext& context, HWND owner, std::string_
     return view_only;
 }
 
-// After the application's declarations changed: compile and save its group, and take its new class.
+// After the application's declarations changed: compile and save its group, and take its new class. The
+// compile numbers the group's classes and scripts anew, so the open sheets are told, even when the
+// application's own class keeps its identifier.
 bool save_application(SysPainterContext& context, ObGroupIndex group)
 {
     ObContext& objects = *context.ob_context;
@@ -86,10 +89,13 @@ bool save_application(SysPainterContext& context, ObGroupIndex group)
         return false;
     // The application painter that holds the application takes this as its own save, not another's.
     sys_note_object_saved(context, context.application->library, context.application->name + ".sra");
+    const ObClassId before = context.application->class_id;
     const ObClassId found =
         OB_GLOBAL_REFERENCE_IN_LIB(objects, context.application->name, context.application->library, class_application);
     if (!found.is_none())
         context.application->class_id = found;
+    const std::pair<ObClassId, ObClassId> moved[] = {{before, context.application->class_id}};
+    sys_tell_classes_moved(context, moved);
     return true;
 }
 
