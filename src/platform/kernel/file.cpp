@@ -396,16 +396,64 @@ int GetDriveType(std::string_view folder)
     return is_mounted_medium ? DRIVE_REMOVABLE : DRIVE_FIXED;
 }
 
+namespace {
+
+// The table writes a blank, a tab, a line break and a backslash in a path as three octal digits.
+std::string unescape_mount_point(std::string_view text)
+{
+    std::string path;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto is_octal = [&](std::size_t at) { return at < text.size() && text[at] >= '0' && text[at] <= '7'; };
+        if (text[i] == '\\' && is_octal(i + 1) && is_octal(i + 2) && is_octal(i + 3)) {
+            path += static_cast<char>((text[i + 1] - '0') * 64 + (text[i + 2] - '0') * 8 + (text[i + 3] - '0'));
+            i += 3;
+        } else {
+            path += text[i];
+        }
+    }
+    return path;
+}
+
+bool is_media_folder(std::string_view path)
+{
+    const auto depth_below = [&](std::string_view folder) {
+        if (!path.starts_with(folder) || path.size() == folder.size())
+            return -1;
+        const std::string_view rest = path.substr(folder.size());
+        if (rest.find("//") != std::string_view::npos || rest.back() == '/')
+            return -1;
+        return static_cast<int>(std::ranges::count(rest, '/')) + 1;
+    };
+    const int in_media = depth_below("/media/");
+    return in_media == 1 || in_media == 2 || depth_below("/run/media/") == 2 || depth_below("/mnt/") == 1;
+}
+
+} // namespace
+
+std::vector<std::string> media_mount_points(std::string_view mountinfo)
+{
+    std::vector<std::string> points;
+    for (const std::string_view line : split(mountinfo, '\n')) {
+        // ID, parent ID, device, root, then the mount point.
+        const std::vector<std::string_view> fields = split(line, ' ');
+        if (fields.size() < 5)
+            continue;
+        std::string point = unescape_mount_point(fields[4]);
+        if (is_media_folder(point) && std::ranges::find(points, point) == points.end())
+            points.push_back(std::move(point));
+    }
+    return points;
+}
+
 std::vector<std::string> drive_roots()
 {
     std::vector<std::string> roots{"/"};
     if (const char* home = std::getenv("HOME"); home && folder_exists(path_from_native(home)))
         roots.push_back(full_path(path_from_native(home)));
-    for (const std::string_view mounts : {"/media", "/mnt"}) {
-        for (const FileInfo& entry : list_folder(mounts)) {
-            if (entry.is_folder)
-                roots.push_back(join_path(mounts, entry.name));
-        }
+    for (const std::string& point : media_mount_points(read_whole_file("/proc/self/mountinfo").value_or(""))) {
+        const std::string folder = path_from_native(point);
+        if (folder_exists(folder) && std::ranges::find(roots, folder) == roots.end())
+            roots.push_back(folder);
     }
     return roots;
 }

@@ -142,9 +142,12 @@ inline constexpr int DRIVE_FIXED = 3;
 inline constexpr int DRIVE_REMOTE = 4;
 // 0 when there is no such folder.
 int GetDriveType(std::string_view folder);
-// The places that listings show as drives: the root, the home folder, and the removable media
-// mounted under /media and /mnt, as absolute folders.
+// The places that listings show as drives: the root, the home folder, and the media mounted where
+// desktops and people mount them, as absolute folders.
 std::vector<std::string> drive_roots();
+// The mount points of a mount table (as /proc/self/mountinfo lists it) that are media: /media/NAME,
+// /media/USER/NAME, /run/media/USER/NAME and /mnt/NAME, in the table's order, each once.
+std::vector<std::string> media_mount_points(std::string_view mountinfo);
 
 // Creates an empty file of a new name in `folder` (default: the temporary folder) and answers its
 // path, or "" on failure.

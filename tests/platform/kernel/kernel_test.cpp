@@ -201,6 +201,24 @@ TEST(File, NamesAreParsedFoundAndDeletedWithoutOpeningThem)
     EXPECT_EQ(GetTempFileName("kv", scratch_path("no/such")), "");
 }
 
+// Drives are the root, the home folder and the media mounted where the desktop mounts them; a folder that
+// merely stands under /mnt, or a mount deeper inside one, is none.
+TEST(File, MediaAreTheMountsOfTheMediaFolders)
+{
+    const std::string mounts = "21 1 8:1 / / rw - ext4 /dev/sda1 rw\n"
+                               "22 21 0:5 / /proc rw - proc proc rw\n"
+                               "23 21 0:29 / /mnt/sandboxing/tools/v1/python ro - tmpfs none ro\n"
+                               "24 21 8:17 / /media/ann/USB\\040STICK rw - vfat /dev/sdb1 rw\n"
+                               "25 21 8:33 / /run/media/ann/Backup rw - ext4 /dev/sdc1 rw\n"
+                               "26 21 8:49 / /mnt/archive rw - ext4 /dev/sdd1 rw\n"
+                               "27 21 11:0 / /media/cdrom ro - iso9660 /dev/sr0 ro\n"
+                               "28 21 0:30 / /mnt rw - tmpfs none rw\n"
+                               "29 21 8:65 / /media/ann/a/b rw - ext4 /dev/sde1 rw\n";
+    EXPECT_THAT(media_mount_points(mounts),
+        testing::ElementsAre("/media/ann/USB STICK", "/run/media/ann/Backup", "/mnt/archive", "/media/cdrom"));
+    EXPECT_THAT(media_mount_points(""), testing::IsEmpty());
+}
+
 TEST(Profile, AnEditLeavesTheRestOfTheFileAsItWas)
 {
     write_file(scratch_path("app.ini"), "; note\r\n[One]\r\nKey = \"a;b\" \r\nn=12px\r\n\r\n[Two]\r\ngone=1\r\n");
