@@ -19,6 +19,8 @@ MSG key_message(const DisplayEvent& event);
 // Tells the window of a key message that was taken: true for the release of Alt or F10 with no
 // other key or button between.
 bool is_menu_key_released(int key);
+// The press of Alt that is down has been used, and its release enters no menu bar.
+void forget_menu_key_press();
 
 // Mouse
 

@@ -157,6 +157,11 @@ void user::note_key_taken(const DisplayEvent& event)
     taken.note(event);
 }
 
+void user::forget_menu_key_press()
+{
+    last_key_down = 0;
+}
+
 bool user::is_menu_key_released(int key)
 {
     return (key == VK_MENU || key == VK_F10) && last_key_down == key && !last_press_modified && !is_key_down(VK_SHIFT)

@@ -410,6 +410,13 @@ private:
             return on_button_up(message.pt);
         case WM_KEYDOWN:
         case WM_SYSKEYDOWN:
+            // Alt going down leaves the menus, so that the letter pressed with it reaches the window as the key
+            // of a menu of the bar; released alone, it enters no bar either.
+            if (message.wParam == VK_MENU && !(HIWORD(message.lParam) & KF_REPEAT)) {
+                forget_menu_key_press();
+                is_done_ = true;
+                return;
+            }
             if (!on_key_down(message.wParam))
                 TranslateMessage(message);
             return;

@@ -108,6 +108,32 @@ TEST_F(Menus, TheKeyboardChooses)
     EXPECT_THAT(codes(window, WM_COMMAND), ElementsAre(copy));
 }
 
+// Alt leaves the menu that is open, so Alt with another menu's letter opens that menu, from the bar, a pop-up or
+// the system menu alike; Alt alone only closes.
+TEST_F(Menus, AltWithAnotherMenusLetterOpensThatMenu)
+{
+    const std::function<void()> opens[] = {
+        [&] { ui.press('F', with_alt); },
+        [&] { ui.start([&] { TrackPopupMenu(GetSubMenu(bar, 0), 0, 300, 200, window); }); },
+        [&] { ui.press(' ', with_alt); },
+    };
+    for (const auto& open : opens) {
+        log.clear();
+        const int beeps = ui.beeps();
+        open();
+        ASSERT_TRUE(is_menu_open());
+        ui.press('E', with_alt);
+        ASSERT_TRUE(is_menu_open());
+        ui.press('C');
+        EXPECT_THAT(codes(window, WM_COMMAND), ElementsAre(copy));
+        EXPECT_EQ(ui.beeps(), beeps);
+        ASSERT_FALSE(is_menu_open());
+    }
+    ui.press('F', with_alt);
+    ui.press(VK_MENU);
+    EXPECT_FALSE(is_menu_open()) << "a lone Alt closes the menu and enters no bar";
+}
+
 // The status line follows WM_MENUSELECT: a menu that the keys close leaves its parent's item highlighted, which is
 // announced again, as it was before that menu opened.
 TEST_F(Menus, TheItemThatAClosedMenuLeavesHighlightedIsAnnouncedAgain)
