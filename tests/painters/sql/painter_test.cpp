@@ -551,15 +551,23 @@ TEST_P(SqlPainter, AQueryIsSavedReopenedInBothItsFormsAndPreviewed)
     EXPECT_TRUE(painter->statement->tables[0]->window);
     EXPECT_FALSE(pdv_unsaved(*painter));
 
-    // Preview shows its rows in a sheet of its own.
+    // Preview shows its rows read-only in the painter's place, and closing them brings the painter back.
     PostMessage(sheet, WM_COMMAND, pdv_cmd_preview);
     ui.settle();
     const HWND preview = sys_active_sheet(*context);
-    EXPECT_NE(preview, sheet) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
+    ASSERT_NE(preview, sheet) << (ui.boxes().empty() ? "" : ui.boxes().back().text);
     EXPECT_EQ(GetWindowText(preview), "SQL Preview");
+    EXPECT_FALSE(IsWindowVisible(sheet));
+    const HMENU rows_menu = GetMenu(context->frame);
+    EXPECT_EQ(GetMenuString(rows_menu, pgft_cmd_design, MF_BYCOMMAND), "&Design...\tCtrl+t");
+    for (const int updating : {pgft_cmd_update, pgft_cmd_insert, pgft_cmd_delete})
+        EXPECT_EQ(GetMenuState(rows_menu, updating, MF_BYCOMMAND), -1) << updating;
     ui.screenshot("sql_query_preview", context->frame);
-    ui.close(preview);
+    ui.choose_menu(context->frame, {"File", "Close"});
     ui.settle();
+    EXPECT_FALSE(IsWindow(preview));
+    EXPECT_EQ(sys_active_sheet(*context), sheet);
+    EXPECT_TRUE(IsWindowVisible(sheet));
 
     // The typed form: SQL, a byte 1 and the arguments, read back into the graph.
     {

@@ -6,6 +6,7 @@
 
 #include "dbi/kvselect.h"
 #include "dbi/session.h"
+#include "frame/messages.h"
 #include "frame/objects/object_dialogs.h"
 #include "frame/painter_requests.h"
 #include "frame/registry.h"
@@ -220,11 +221,22 @@ void pdv_preview(PdvPainterRecord& painter)
         pdv_update_commands(painter, true);
         return;
     }
+    // A query's rows are only looked at: they show read-only in the painter's place, which comes back when
+    // they close. Other statements preview in a sheet of their own.
     constexpr int own_sheet = 1030;
+    constexpr int read_only_rows = 1031;
+    constexpr std::uint16_t read_only_in_place = 0x100;
     constexpr std::uint16_t retrieve_at_once = 0x400;
-    const PgftPreviewRequest request{
-        std::move(definition), LoadString(pdv_module(), pdv_str_preview_title), retrieve_at_once};
-    SYS_OPEN_PAINTER(*painter.context, "PGFT_CREATE", painter.sheet, own_sheet, 0, &request);
+    const bool in_place = painter.mode == PdvCallerMode::Query;
+    const PgftPreviewRequest request{std::move(definition), LoadString(pdv_module(), pdv_str_preview_title),
+        static_cast<std::uint16_t>(retrieve_at_once | (in_place ? read_only_in_place : 0))};
+    if (!in_place) {
+        SYS_OPEN_PAINTER(*painter.context, "PGFT_CREATE", painter.sheet, own_sheet, 0, &request);
+        return;
+    }
+    if (const HWND preview =
+            SYS_OPEN_PAINTER(*painter.context, "PGFT_CREATETOGGLE", painter.sheet, read_only_rows, 0, &request))
+        SendMessage(preview, sysm_link, painter.sheet.value);
 }
 
 // One blank of each run outside quotes; inside single or double quotes every character stays. With

@@ -764,7 +764,13 @@ LRESULT PDV_MAIN(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)
         SYS_LINK_CALLER_SHEET(*painter->context, painter->sheet, painter->caller);
         return 0;
     case sysm_link_ended:
-        pdv_child_ended(*painter, HWND{LOWORD(wParam)});
+        // A preview that took this sheet's place names this sheet as it goes.
+        if (const HWND ended{LOWORD(wParam)}; ended == window) {
+            SYS_RESUME_SHEET(*painter->context, window);
+            pdv_update_commands(*painter, true);
+        } else {
+            pdv_child_ended(*painter, ended);
+        }
         return 0;
     case sysm_link_result:
         if (lParam)
