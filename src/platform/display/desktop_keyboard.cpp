@@ -143,7 +143,11 @@ void DesktopKeyboard::on_key(const SDL_KeyboardEvent& key, HWND window, std::vec
     if (window && source_ == ModifierSource::windowing_library)
         match_modifiers(key.keysym.mod, window, events);
     const Kind kind = key.type == SDL_KEYDOWN ? Kind::key_down : Kind::key_up;
-    if (const int code = virtual_key(key.keysym))
+    const int code = virtual_key(key.keysym);
+    // The Linefeed key on a key code that the windowing library knows comes as that code's key too.
+    if (std::exchange(line_feed_given_, false) && code == VK_RETURN)
+        return;
+    if (code)
         events.push_back({.kind = kind, .window = window, .key = code});
 }
 
@@ -169,6 +173,13 @@ void DesktopKeyboard::on_window_system_report(
     else if (report.kind == ReportKind::key_up)
         held_ &= ~report.key;
     match_modifiers(held_, window, events);
+    // A new line sent as the Linefeed key is the Return key to the user, whom the windowing library would leave
+    // without one: it knows no key of that symbol, and drops the line feed that it types as a control character.
+    line_feed_given_ = report.kind != ReportKind::keyboard && report.is_line_feed;
+    if (line_feed_given_) {
+        const Kind kind = report.kind == ReportKind::key_down ? Kind::key_down : Kind::key_up;
+        events.push_back({.kind = kind, .window = window, .key = VK_RETURN});
+    }
 }
 
 void DesktopKeyboard::on_text(std::string_view utf8, HWND window, std::vector<DisplayEvent>& events)

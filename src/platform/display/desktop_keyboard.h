@@ -30,6 +30,8 @@ private:
     ModifierSource source_;
     unsigned held_ = 0;      // as the window system last said, with the sides where it said them
     unsigned modifiers_ = 0; // as passed on
+    // The key that the window system last reported was the Linefeed key, given on as the Return key.
+    bool line_feed_given_ = false;
 };
 
 } // namespace kv

@@ -128,7 +128,8 @@ std::optional<ModifierReport> modifier_report(const SDL_Event& event)
         return ModifierReport{.kind = native->type == KeyPress ? Kind::key_down : Kind::key_up,
             .key = modifier_of(native->xkey.display, native->xkey.keycode),
             .held = modifiers_in_state(native->xkey.state),
-            .window = native->xkey.window};
+            .window = native->xkey.window,
+            .is_line_feed = key_symbol(native->xkey.display, native->xkey.keycode) == XK_Linefeed};
     case KeymapNotify:
         return ModifierReport{.kind = Kind::keyboard, .held = modifiers_in_keymap(native->xkeymap)};
     default:

@@ -30,6 +30,9 @@ struct ModifierReport {
     // A key's report says only that a Shift, a Ctrl or an Alt was held, and gives both bits of each.
     unsigned held = 0;
     unsigned long window = 0; // the window system's, for a key
+    // The key is the Linefeed key, which the windowing library makes no event of. Paste tools, key remappers and
+    // remote desktops send it for a new line, as xdotool does for the line breaks of the text it types.
+    bool is_line_feed = false;
 };
 // Whether it can be told at all, once the windowing library is running on the window system.
 bool reports_modifiers();
