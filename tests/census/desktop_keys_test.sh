@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Keys as paste tools, key remappers and remote desktops send them, on a real X server with a window manager (the
-# argument is the environment): a new function's text typed by xdotool, whose new line comes as the Linefeed key,
-# and saved; the library then holds the lines as they were typed.
+# Text as paste tools, key remappers and remote desktops send it, on a real X server with a window manager (the
+# argument is the environment): a new function typed by xdotool, whose line break comes as the Linefeed key and
+# whose string holds characters beyond ASCII, then saved. The library holds the lines as typed, in Windows-1252,
+# with a question mark for the character that it has none for.
 set -euo pipefail
 
 source "$(dirname "$0")/desktop_census.sh"
@@ -20,19 +21,21 @@ opens() {
     xdotool key "$@"
     soon has_focus "$caption"
 }
-entry_text() { sqlite3 orders.kvl "select cast(contents as text) from entries where key = '$1'"; }
+hex() { od -An -tx1 | tr -d ' \n'; }
+holds() {
+    [[ $(sqlite3 orders.kvl "select instr(contents, X'$(printf '%s' "$2" | hex)') > 0 from entries where key = '$1'") == 1 ]]
+}
 
 echo "A new function, typed by xdotool"
 check "File > Function... opens Select Function" opens "Select Function" alt+f f
 check "Select Function: Alt+N opens New Function" opens "New Function" alt+n
 xdotool type f_keys
-import -window root /tmp/xk/fail.png; xdotool key Return
+xdotool key Return
 soon has_focus "Korvane - orders"
 sleep 1
-xdotool type $'integer li_keys = 1\nreturn li_keys'
-check "Ctrl+T asks where to save the function" opens "Save Function" ctrl+t
-import -window root /tmp/xk/fail.png; xdotool key Return
-check "the library holds the function's two lines as typed" soon eval \
-    '[[ $(entry_text f_keys.srf) == *$'"'"'integer li_keys = 1\r\nreturn li_keys'"'"'* ]]'
-entry_text f_keys.srf | od -c | head -20
+xdotool type $'string ls_keys = "é ü ß € 中"\nreturn len(ls_keys)'
+check "Ctrl+T compiles the function and asks where to save it" opens "Save Function" ctrl+t
+xdotool key Return
+check "the library holds the function's two lines as typed" soon holds f_keys.srf \
+    $'string ls_keys = "\xe9 \xfc \xdf \x80 ?"\r\nreturn len(ls_keys)\r\n'
 census_done

@@ -3,6 +3,7 @@
 #include "platform/display/keys.h"
 #include "platform/kernel/text.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace kv {
@@ -86,7 +87,12 @@ constexpr KeypadKey keypad_keys[] = {
     {SDLK_KP_PERIOD, VK_DECIMAL, VK_DELETE},
 };
 
-int virtual_key(const SDL_Keysym& symbol)
+bool is_keypad_key(SDL_Keycode code)
+{
+    return std::ranges::any_of(keypad_keys, [code](const KeypadKey& keypad) { return keypad.code == code; });
+}
+
+int virtual_key(const SDL_Keysym& symbol, bool num_locked)
 {
     const SDL_Keycode code = symbol.sym;
     if (code >= SDLK_a && code <= SDLK_z)
@@ -101,7 +107,7 @@ int virtual_key(const SDL_Keysym& symbol)
     }
     for (const KeypadKey& keypad : keypad_keys) {
         if (keypad.code == code)
-            return symbol.mod & KMOD_NUM ? keypad.locked : keypad.unlocked;
+            return num_locked ? keypad.locked : keypad.unlocked;
     }
     return 0;
 }
@@ -143,12 +149,28 @@ void DesktopKeyboard::on_key(const SDL_KeyboardEvent& key, HWND window, std::vec
     if (window && source_ == ModifierSource::windowing_library)
         match_modifiers(key.keysym.mod, window, events);
     const Kind kind = key.type == SDL_KEYDOWN ? Kind::key_down : Kind::key_up;
-    const int code = virtual_key(key.keysym);
+    const bool num_locked = std::exchange(num_locked_, std::nullopt).value_or(key.keysym.mod & KMOD_NUM);
+    int code = virtual_key(key.keysym, num_locked);
+    if (is_keypad_key(key.keysym.sym))
+        code = keypad_key(key.keysym.sym, kind == Kind::key_down, code);
     // The Linefeed key on a key code that the windowing library knows comes as that code's key too.
     if (std::exchange(line_feed_given_, false) && code == VK_RETURN)
         return;
     if (code)
         events.push_back({.kind = kind, .window = window, .key = code});
+}
+
+// A keypad key comes up as the key it went down as, though Num Lock changed in between: a key-sending tool that
+// holds Num Lock for a digit lets go of it before the digit, which then comes up as a key of the cursor's.
+int DesktopKeyboard::keypad_key(SDL_Keycode code, bool goes_down, int key)
+{
+    if (goes_down)
+        return keypad_held_.try_emplace(code, key).first->second;
+    if (const auto held = keypad_held_.find(code); held != keypad_held_.end()) {
+        key = held->second;
+        keypad_held_.erase(held);
+    }
+    return key;
 }
 
 void DesktopKeyboard::on_window_system_report(
@@ -173,6 +195,8 @@ void DesktopKeyboard::on_window_system_report(
     else if (report.kind == ReportKind::key_up)
         held_ &= ~report.key;
     match_modifiers(held_, window, events);
+    if (report.kind != ReportKind::keyboard)
+        num_locked_ = report.num_locked;
     // A new line sent as the Linefeed key is the Return key to the user, whom the windowing library would leave
     // without one: it knows no key of that symbol, and drops the line feed that it types as a control character.
     line_feed_given_ = report.kind != ReportKind::keyboard && report.is_line_feed;

@@ -6,6 +6,9 @@
 
 #include <SDL_events.h>
 
+#include <map>
+#include <optional>
+
 namespace kv {
 
 // Where Shift, Ctrl and Alt are followed from: the window system's own word on them, where it gives one in
@@ -25,6 +28,7 @@ public:
     void on_window_system_report(const ModifierReport& report, HWND window, std::vector<DisplayEvent>& events);
 
 private:
+    int keypad_key(SDL_Keycode code, bool goes_down, int key);
     void match_modifiers(unsigned sdl_modifiers, HWND window, std::vector<DisplayEvent>& events);
 
     ModifierSource source_;
@@ -32,6 +36,9 @@ private:
     unsigned modifiers_ = 0; // as passed on
     // The key that the window system last reported was the Linefeed key, given on as the Return key.
     bool line_feed_given_ = false;
+    // Whether the keypad typed digits at that key, as the window system said.
+    std::optional<bool> num_locked_;
+    std::map<SDL_Keycode, int> keypad_held_; // each keypad key held, with the key it went down as
 };
 
 } // namespace kv

@@ -30,14 +30,25 @@ const XEvent* x11_event(const SDL_Event& event)
 }
 
 // The library is reached through the copy that SDL has already loaded, so that nothing links against it.
+template <typename Call>
+Call x11_call(const char* name)
+{
+    void* const library = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    return library ? reinterpret_cast<Call>(dlsym(library, name)) : nullptr;
+}
+
 decltype(&XkbKeycodeToKeysym) keycode_to_keysym()
 {
-    static const auto call = [] {
-        void* const library = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
-        return library ? reinterpret_cast<decltype(&XkbKeycodeToKeysym)>(dlsym(library, "XkbKeycodeToKeysym"))
-                       : nullptr;
-    }();
+    static const auto call = x11_call<decltype(&XkbKeycodeToKeysym)>("XkbKeycodeToKeysym");
     return call;
+}
+
+// The modifier that Num Lock sets while it is on, or while its key is held.
+unsigned num_lock_mask(::Display* display)
+{
+    static const auto call = x11_call<decltype(&XkbKeysymToModifiers)>("XkbKeysymToModifiers");
+    const unsigned mask = call ? call(display, XK_Num_Lock) : 0;
+    return mask ? mask : Mod2Mask;
 }
 
 KeySym key_symbol(::Display* display, unsigned code)
@@ -129,7 +140,8 @@ std::optional<ModifierReport> modifier_report(const SDL_Event& event)
             .key = modifier_of(native->xkey.display, native->xkey.keycode),
             .held = modifiers_in_state(native->xkey.state),
             .window = native->xkey.window,
-            .is_line_feed = key_symbol(native->xkey.display, native->xkey.keycode) == XK_Linefeed};
+            .is_line_feed = key_symbol(native->xkey.display, native->xkey.keycode) == XK_Linefeed,
+            .num_locked = (native->xkey.state & num_lock_mask(native->xkey.display)) != 0};
     case KeymapNotify:
         return ModifierReport{.kind = Kind::keyboard, .held = modifiers_in_keymap(native->xkeymap)};
     default:

@@ -33,6 +33,10 @@ struct ModifierReport {
     // The key is the Linefeed key, which the windowing library makes no event of. Paste tools, key remappers and
     // remote desktops send it for a new line, as xdotool does for the line breaks of the text it types.
     bool is_line_feed = false;
+    // Whether the keypad typed digits at this key: Num Lock on, or its key held, as key-sending tools hold it for
+    // a digit. The windowing library only toggles its own Num Lock at each press of the key, which makes the
+    // digit a tool sends while it turns Num Lock off a key of the cursor's.
+    bool num_locked = false;
 };
 // Whether it can be told at all, once the windowing library is running on the window system.
 bool reports_modifiers();
