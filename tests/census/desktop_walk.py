@@ -1184,12 +1184,13 @@ class Walk:
                 return
             last = now
 
-    def check_popups_at(self, path):
+    def check_popups_at(self, path, keys_only=False):
         """The pop-ups of the kinds of object that the sheet shows, as census_status_pictures found them in-process
         (popups.txt, each at a point counted from the corner of the sheet's caption): on each object, chosen by a
         click, the right button, Shift+F10 and the menu key open its pop-up, unless the table says why the keys cannot
         (a band, chosen by the right button alone), and each of its items that asks is given by its letters, its
-        dialog answered by Tab and Esc. Gives how many pop-ups were opened and how many dialogs."""
+        dialog answered by Tab and Esc. With keys_only, Shift+F10 and the menu key alone, and no item given. Gives
+        how many pop-ups were opened and how many dialogs."""
         popups = []
         with open(path, encoding="utf-8") as lines:
             for line in lines:
@@ -1221,13 +1222,16 @@ class Walk:
                 continue
             click = ["mousemove", str(corner[0] + blank[1]), str(corner[1] + blank[2]), "click", "1", "sleep", "0.6",
                      "mousemove", str(x), str(y), "click", "1"]
-            ways = ["click 3"] + ([] if self.table.value(f"keys: {name}") == "skip" else ["shift+F10", "Menu"])
+            ways = ([] if keys_only else ["click 3"]) + \
+                ([] if self.table.value(f"keys: {name}") == "skip" else ["shift+F10", "Menu"])
+            if keys_only and ways:
+                print(f"{self.painter}: {name} by {' and '.join(ways)}", flush=True)
             for way in ways:
                 pointer(*click)
                 self.steady()
                 self.check_popup_by(name, way)
                 opened += 1
-            for item, steps in items:
+            for item, steps in [] if keys_only else items:
                 pointer(*click)
                 self.steady()
                 if self.dialog_keys(item, ["mousemove", str(x), str(y), "click", "3"], steps):
@@ -1690,6 +1694,9 @@ def main():
     parser.add_argument("--popups-at", help="census_status_pictures's popups.txt: the pop-ups of the sheet's objects, "
                                             "opened by the pointer and the keys, and their items that ask given")
     parser.add_argument("--reopen", help="the keys that open the sheet again once an accelerator has ended it")
+    parser.add_argument("--popup-keys", action="store_true",
+                        help="with --popups-at: only open each pop-up by Shift+F10 and the menu key, the menus and "
+                             "bars not walked, no item given")
     parser.add_argument("--opens-popup", metavar="NAME",
                         help="only check that the key --by opens the pop-up of commands.txt so named (popup NAME), "
                              "over what the frame shows now")
@@ -1737,6 +1744,11 @@ def main():
     if walk.pictures:
         walk.strip = walk.find_strip(settled(0.3))
         walk.check("the status line shows as its pictures do", walk.strip is not None)
+    if args.popup_keys:
+        opened_popups, _ = walk.check_popups_at(args.popups_at, keys_only=True)
+        print(f"{args.painter}: {opened_popups} pop-ups opened on the sheet's objects by the keys; {walk.checks} "
+              f"checks, {len(walk.failures)} failed", flush=True)
+        return 1 if walk.failures else 0
     ready = walk.status(settled(0.3))
     # The menus as the full walk found them are kept beside the status texts, for walks of the bars alone after the
     # bars have moved, which change nothing that the menus show.
