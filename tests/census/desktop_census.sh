@@ -143,6 +143,84 @@ floating_caption() {
 }
 caption_drawn() { [[ $(floating_caption) == "$1 "* ]]; }
 
+# The top left corner of the active sheet's caption (from the frame), which a sheet opened again may have elsewhere.
+caption_at() {
+    python3 - "$screen" "$frame_x" "$frame_y" "$frame_width" "$frame_height" <<'EOF'
+import subprocess
+import sys
+
+data = subprocess.run(["convert", sys.argv[1], "-depth", "8", "ppm:-"], capture_output=True, check=True).stdout
+_, size, _, pixels = data.split(b"\n", 3)
+width = int(size.split()[0])
+x0, y0, w, h = map(int, sys.argv[2:])
+for y in range(y0 + 100, y0 + h - 22):
+    row = pixels[(y * width + x0) * 3:(y * width + x0 + w) * 3]
+    at = row.find(b"\0\0\x80" * 150)
+    if at >= 0 and at % 3 == 0:
+        print(at // 3, y - y0)
+        break
+EOF
+}
+# The text style bar and the colour bar of the painter context "$1" brought into states as a user brings them, each
+# state's bars held against the program's in the same state: census_status_pictures gives the same steps in-process
+# first (the context may name another object of the sample, as "gridform@d_customers"), then each is given here. A
+# step is a key as xdotool names it, or "click:X,Y", "ctrl+click:X,Y" or "right:X,Y" at the point counted from the
+# active sheet's caption's corner, or "button:LABEL" a click on the bar button so labelled as the last take drew it,
+# "hold:LABEL" a press on it let go 200 pixels below it, or "take:NAME", at which desktop_walk.py finds every button
+# and box of the two bars drawn as the program held it. $bars_held is the folder of the takes.
+bars_held=$statuses_folder/held
+held_states() {
+    local context=$1 step kind given corner_x corner_y x y last=""
+    shift
+    rm -rf "$bars_held"
+    mkdir -p "$bars_held"
+    "$(dirname "$korvane")/census_status_pictures" "$context" "$bars_held" "$@" >>"$log" 2>&1 ||
+        fail "census_status_pictures $context $*"
+    for step in "$@"; do
+        kind=${step%%:*}
+        given=${step#*:}
+        case $kind in
+        click | ctrl+click | right)
+            look
+            read -r corner_x corner_y <<<"$(caption_at)"
+            point "$((corner_x + ${given%,*}))" "$((corner_y + ${given#*,}))"
+            case $kind in
+            click) xdotool click 1 ;;
+            ctrl+click) xdotool keydown ctrl click 1 keyup ctrl ;;
+            right) xdotool click 3 ;;
+            esac
+            sleep 0.3
+            ;;
+        button | hold)
+            x=$(python3 "$here/desktop_walk.py" "${context%@*}" "$frame_x" "$frame_y" "$frame_width" \
+                "$frame_height" --held "$bars_held/$last" --held-at "$given") || fail "no bar button $given drawn"
+            read -r x y <<<"$x"
+            point "$x" "$y"
+            if [[ $kind == button ]]; then
+                xdotool click 1
+            else
+                xdotool mousedown 1
+                point "$x" "$((y + 200))"
+                sleep 0.05
+                xdotool mouseup 1
+            fi
+            sleep 0.3
+            ;;
+        take)
+            check "${context%@*}: the text style bar and the colour bar drawn as held $given" python3 \
+                "$here/desktop_walk.py" "${context%@*}" "$frame_x" "$frame_y" "$frame_width" "$frame_height" \
+                --held "$bars_held/$given"
+            last=$given
+            ;;
+        *)
+            xdotool key "$step"
+            sleep 0.3
+            ;;
+        esac
+    done
+}
+# The state that the program held in the take "$1" for the bar's item "$2", as "enabled up" or the words of a box.
+held_as() { awk -F'\t' -v name="$2" '$1 == name { print $3 }' "$bars_held/$1/held.txt"; }
 # Whether a pop-up opens in $popup_area (x y width height, from the frame) when the command is given; it is
 # closed by Esc after.
 popup_area=(0 160 300 300)

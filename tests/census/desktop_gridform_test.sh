@@ -54,24 +54,6 @@ near = lambda points, to: all(any(abs(x - u) <= 5 and abs(y - v) <= 1 for u, v i
 sys.exit(0 if one and near(one, other) and near(other, one) else 1)
 EOF
 }
-# The top left corner of the active sheet's caption (from the frame), which a sheet opened again may have elsewhere.
-caption_at() {
-    python3 - "$screen" "$frame_x" "$frame_y" "$frame_width" "$frame_height" <<'EOF'
-import subprocess
-import sys
-
-data = subprocess.run(["convert", sys.argv[1], "-depth", "8", "ppm:-"], capture_output=True, check=True).stdout
-_, size, _, pixels = data.split(b"\n", 3)
-width = int(size.split()[0])
-x0, y0, w, h = map(int, sys.argv[2:])
-for y in range(y0 + 100, y0 + h - 22):
-    row = pixels[(y * width + x0) * 3:(y * width + x0 + w) * 3]
-    at = row.find(b"\0\0\x80" * 150)
-    if at >= 0 and at % 3 == 0:
-        print(at // 3, y - y0)
-        break
-EOF
-}
 # Chooses the object at the point (from the frame) alone: a click on the surface's empty part first, as a click on
 # an object already chosen keeps the others chosen with it.
 choose() {
@@ -222,6 +204,31 @@ choose "$((column[0] + again_x - sheet_x))" "$((column[1] + again_y - sheet_y))"
 crop "$again_x" "$again_y" 700 300 "$folder/again.png"
 check "Gridform painter: d_customers opened again shows the column chosen as before Del" \
     unchanged "$folder/before.png" "$folder/again.png"
+echo "The text style bar and the colour bar in each state, drawn as the painter holds them: nothing chosen, the City"
+echo "heading (a bold text), its column, the heading and the No. column (plain, aligned right) together, then Bold by the"
+echo "bar, a text colour by the column's pop-up, another sheet made active by Ctrl+F6 and this one again, and the"
+echo "Credit Limit heading (aligned right), whose Right button pressed and let go off it stays down"
+held_states gridform@d_customers click:320,240 take:none click:270,27 take:text click:270,64 take:column \
+    click:270,27 ctrl+click:5,64 take:two button:Bold take:bar right:270,64 c t Down Down Return take:menu \
+    ctrl+F6 ctrl+F6 take:back click:590,26 take:right hold:Right take:kept
+# What the painter holds in each, as it follows the selection: the text box shows a text's words alone, the boxes and
+# buttons the font and alignment of the first chosen, the colour bar its colours; Bold turns the first's weight over
+# for all, and the pop-up's third text colour is red.
+for expected in "none|Text Style Bar > 600|" "none|Text Style Bar > 602|\"8\"" "text|Text Style Bar > 600|\"City\"" \
+    "text|Text Style Bar > 602|\"9\"" "text|Text Style Bar > Bold|enabled down" "column|Text Style Bar > 600|" \
+    "column|Text Style Bar > Bold|enabled up" "two|Text Style Bar > Bold|enabled down" \
+    "two|Text Style Bar > Left|enabled down" "bar|Text Style Bar > Bold|enabled up" \
+    "menu|Color Bar > 650|text 255 background 536870912" "back|Color Bar > 650|text 255 background 536870912" \
+    "right|Text Style Bar > Right|enabled down" "kept|Text Style Bar > Right|enabled down" \
+    "kept|Text Style Bar > Left|enabled up"; do
+    IFS='|' read -r state item value <<<"$expected"
+    check "Gridform painter: $item held ${value:-hidden} in the state $state" test "$(held_as "$state" "$item")" \
+        == "${value:-hidden}"
+done
+close_sheet
+xdotool key Return
+sleep 2
+
 # The walk presses every bar button and lets it go off the button, which draws a button that was down released,
 # and its group's other buttons too: the alignment of a chosen column would be drawn otherwise than the painter
 # holds it, until the bars are shown again. Nothing is chosen for it.

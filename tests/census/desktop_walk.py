@@ -844,7 +844,38 @@ class Walk:
         for control in self.bars["controls"]:
             take = control["take"]
             self.check(f"{control['name']} drawn on its bar as the program drew it",
-                       found_in(screen, take, (self.x, self.y + 20, self.x + self.width, self.y + self.height - 22)))
+                       found_in(screen, take, (self.x, self.y + 20, self.x + self.width, self.y + self.height - 22))
+                       is not None)
+
+    def check_held(self, folder):
+        """The text style bar and the colour bar drawn as the program held them in the same state
+        (census_status_pictures' take): each button enabled or greyed and down or up, each box with its words, the
+        colour bar with its colours, each found as its picture somewhere below the menu bar; a control that the program
+        hid is not looked for. Gives how many were held against the screen."""
+        screen = settled(0.3)
+        area = (self.x, self.y + 20, self.x + self.width, self.y + self.height - 22)
+        state = os.path.basename(folder.rstrip("/"))
+        held = 0
+        for name, picture, words in read_held(folder):
+            if not picture:
+                continue
+            held += 1
+            self.check(f"{state}: {name} drawn as the program holds it, {words}",
+                       found_in(screen, Screen(os.path.join(folder, picture)), area) is not None)
+        return held
+
+    def print_held_at(self, folder, name):
+        """Prints the middle of the bar's item so named (or so labelled), as the program drew it in the take, where the screen shows it
+        (from the frame's top left corner); fails where it shows nowhere."""
+        screen = settled(0.3)
+        for held, picture, _ in read_held(folder):
+            if name in (held, held.rpartition(" > ")[2]) and picture:
+                take = Screen(os.path.join(folder, picture))
+                found = found_in(screen, take, (self.x, self.y + 20, self.x + self.width, self.y + self.height - 22))
+                if found:
+                    print(found[0] + take.width // 2 - self.x, found[1] + take.height // 2 - self.y)
+                    return 0
+        return 1
 
     def print_button_at(self, place):
         """Prints the middle of the first bar button that stands at the place, counted from the frame's top left
@@ -1509,6 +1540,12 @@ def read_bars(folder):
     return bars
 
 
+def read_held(folder):
+    """census_status_pictures' take of the bars: (name, picture file or "", state) of each of their items."""
+    with open(os.path.join(folder, "held.txt"), encoding="utf-8") as lines:
+        return [tuple(line.rstrip("\n").split("\t", 2)) for line in lines]
+
+
 def drawn_down(screen, button):
     """Whether the bar button is drawn down: its face is sunk, the shadow's grey along the inside of its top edge,
     where a button that is up has the light's white."""
@@ -1517,8 +1554,9 @@ def drawn_down(screen, button):
 
 
 def found_in(screen, take, area):
-    """Whether the take shows, pixel for pixel, somewhere in the area of the screen. Its row of the most colours is
-    looked for first, which the plain face of a bar around it does not show."""
+    """Where the take shows, pixel for pixel, somewhere in the area of the screen, as its top left corner; None where
+    it shows nowhere. Its row of the most colours is looked for first, which the plain face of a bar around it does
+    not show."""
     left, top, right, bottom = area
     rows = [take.area(0, row, take.width, row + 1) for row in range(take.height)]
     anchor = max(range(take.height), key=lambda row: len({rows[row][i:i + 3] for i in range(0, len(rows[row]), 3)}))
@@ -1529,9 +1567,9 @@ def found_in(screen, take, area):
             x = left + start // 3
             if start % 3 == 0 and all(screen.area(x, y - anchor + row, x + take.width, y - anchor + row + 1)
                                       == rows[row] for row in range(take.height)):
-                return True
+                return x, y - anchor
             start = line.find(rows[anchor], start + 1)
-    return False
+    return None
 
 
 def read_checked(folder):
@@ -1716,6 +1754,12 @@ def main():
                         help="only walk the menus and the bars, each bar button held against its menu item")
     parser.add_argument("--place", help="PLACE or PLACE=COUNT: the buttons of a bar stand there (top, bottom, left, "
                                         "right or floating), COUNT of them where given")
+    parser.add_argument("--held", metavar="FOLDER",
+                        help="only check that the text style bar and the colour bar are drawn as census_status_pictures "
+                             "took them in the folder, as the program held them in the state that the screen shows")
+    parser.add_argument("--held-at", metavar="NAME",
+                        help="with --held: only print the middle of the bar's item so named, as drawn in the take, "
+                             "where the screen shows it, from the frame's top left corner")
     parser.add_argument("--caption", action="store_true",
                         help="only print how the caption of the first floating bar is drawn, active or inactive, "
                              "and its middle from the frame's top left corner")
@@ -1733,6 +1777,14 @@ def main():
         return walk.print_caption()
     if args.drawn:
         walk.check_drawn_states(args.drawn)
+        return 1 if walk.failures else 0
+    if args.held:
+        if args.held_at:
+            return walk.print_held_at(args.held, args.held_at)
+        held = walk.check_held(args.held)
+        print(f"{args.painter}: {held} items of the text style bar and the colour bar drawn as held "
+              f"{os.path.basename(args.held.rstrip('/'))}; {walk.checks} checks, {len(walk.failures)} failed",
+              flush=True)
         return 1 if walk.failures else 0
     if args.opens_popup or args.popup_item:
         if args.opens_popup:

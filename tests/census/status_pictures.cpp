@@ -18,6 +18,17 @@
 // is not greyed: what commands.txt lists it as doing, and the keys (as xdotool names them) that reach it once the
 // pop-up is open, by its letters or else by the arrows. FOLDER/sheet.txt has "X Y", the corner of the sheet's client
 // area counted so, where objects are placed.
+//
+// CONTEXT may name the painter on another object of the sample, as "gridform@d_customers". The keys given after
+// FOLDER (as xdotool names them) reach the painter before it is told; among them may come the steps that bring the
+// bars into the states that a user meets, each of which makes it a run of the bars alone:
+//   click:X,Y  ctrl+click:X,Y  right:X,Y   a button at the point counted from the active sheet's caption's corner
+//   button:LABEL  hold:LABEL              a click on the bar button so labelled, or a press let go off it
+//   take:NAME                             the text style bar and the colour bar as they stand now
+// A take writes FOLDER/NAME/held.txt, a line "bar > item<TAB>picture<TAB>state" for each of the two bars' buttons
+// and controls: the picture of it as drawn (none for a control that is hidden), and its state as the program holds
+// it: "enabled up" or "greyed down" for a button, the words that a box shows, the text and background colours of the
+// colour bar.
 #include "census/census_walk.h"
 
 #include "frame/frame_state.h"
@@ -35,10 +46,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -145,7 +158,7 @@ private:
     std::map<std::string, int> pictures_;
 };
 
-// A key as xdotool names it, with its modifiers before it: "ctrl+a", "Escape", "Delete".
+// A key as xdotool names it, with its modifiers before it: "ctrl+a", "Escape", "Delete", "ctrl+F6".
 void give_key(SampleEnvironment& env, std::string_view name)
 {
     unsigned modifiers = no_modifiers;
@@ -154,8 +167,9 @@ void give_key(SampleEnvironment& env, std::string_view name)
         const std::string_view modifier = name.substr(0, plus);
         modifiers |= modifier == "ctrl" ? with_control : modifier == "shift" ? with_shift : with_alt;
     }
-    static const std::map<std::string_view, int> named = {
-        {"Escape", VK_ESCAPE}, {"Return", VK_RETURN}, {"Delete", VK_DELETE}, {"Tab", VK_TAB}};
+    static const std::map<std::string_view, int> named = {{"Escape", VK_ESCAPE}, {"Return", VK_RETURN},
+        {"Delete", VK_DELETE}, {"Tab", VK_TAB}, {"Down", VK_DOWN}, {"Up", VK_UP}, {"Left", VK_LEFT},
+        {"Right", VK_RIGHT}, {"F6", VK_F6}};
     const auto known = named.find(name);
     const int key = known != named.end() ? known->second : std::toupper(static_cast<unsigned char>(name.front()));
     env.ui.press(key, modifiers);
@@ -229,18 +243,151 @@ void tell_popups(CensusWalk& census, const CensusPainter& painter, const std::st
     }
 }
 
+// The point of a step ("X,Y"), counted from the corner of the active sheet's caption, on the screen.
+std::optional<POINT> caption_point(SampleEnvironment& env, std::string_view step)
+{
+    const HWND sheet = sys_active_sheet(*env.context);
+    const std::optional<POINT> corner = sheet ? caption_corner(sheet) : std::nullopt;
+    const std::size_t comma = step.find(',');
+    if (!corner || comma == std::string_view::npos)
+        return std::nullopt;
+    const RECT place = GetWindowRect(sheet);
+    return POINT{place.left + corner->x + std::stoi(std::string(step.substr(0, comma))),
+        place.top + corner->y + std::stoi(std::string(step.substr(comma + 1)))};
+}
+
+// The frame's text style bar and colour bar as they stand, into the folder: see the top of this file.
+void take_bars(SampleEnvironment& env, const std::string& folder)
+{
+    std::filesystem::create_directories(folder);
+    std::ofstream held(folder + "/held.txt");
+    FnToolbar& toolbar = *env.context->toolbar;
+    const auto frame = sys_frame_record(*env.context);
+    int pictures = 0;
+    const auto picture = [&](const RECT& place) {
+        const std::string file = std::to_string(++pictures) + ".png";
+        std::ofstream(folder + "/" + file, std::ios::binary) << encode_png(capture_screen(place));
+        return file;
+    };
+    for (const FnToolGroupRef& group : toolbar.groups) {
+        if (group->id != frame->style_bar && group->id != frame->color_bar)
+            continue;
+        if (!group->visible || !group->window) {
+            held << group->name << "\t\thidden\n";
+            continue;
+        }
+        UpdateWindow(group->window);
+        env.ui.settle();
+        for (const FnToolItem& item : group->items) {
+            if (item.control) {
+                held << group->name << " > " << item.command << '\t';
+                if (!IsWindowVisible(item.control)) {
+                    held << "\thidden\n";
+                    continue;
+                }
+                UpdateWindow(item.control);
+                env.ui.settle();
+                held << picture(GetWindowRect(item.control)) << '\t';
+                if (group->id == frame->color_bar)
+                    held << "text " << SendMessage(item.control, WM_USER + 1) << " background "
+                         << SendMessage(item.control, WM_USER + 3) << '\n';
+                else
+                    held << '"' << GetWindowText(item.control) << "\"\n";
+                continue;
+            }
+            if (!item.is_shown_button())
+                continue;
+            RECT place = item.place;
+            POINT corner{place.left, place.top};
+            ClientToScreen(group->window, corner);
+            place = {corner.x, corner.y, corner.x + item.place.width(), corner.y + item.place.height()};
+            held << group->name << " > " << item.text << '\t' << picture(place) << '\t'
+                 << (FN_TOOLITEMDISABLED(toolbar, group->id, item.command) ? "greyed" : "enabled") << ' '
+                 << (item.pressed ? "down" : "up") << '\n';
+        }
+    }
+}
+
+// The bar button so labelled, clicked in its middle, or pressed there and let go off it, below the bars.
+bool click_bar_button(SampleEnvironment& env, std::string_view label, bool let_go_off = false)
+{
+    for (const FnToolGroupRef& group : env.context->toolbar->groups) {
+        if (!group->visible || !group->window)
+            continue;
+        for (const FnToolItem& item : group->items) {
+            if (item.is_shown_button() && item.text == label) {
+                const POINT middle{(item.place.left + item.place.right) / 2, (item.place.top + item.place.bottom) / 2};
+                if (let_go_off) {
+                    env.ui.move_mouse(group->window, middle);
+                    env.ui.mouse_down();
+                    env.ui.move_mouse(group->window, {middle.x, middle.y + 200});
+                    env.ui.mouse_up();
+                } else {
+                    env.ui.click(group->window, middle);
+                }
+                env.ui.settle();
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// A step of the states that the keys may bring the bars to; false for a plain key.
+bool give_step(SampleEnvironment& env, const std::string& folder, const std::string& step)
+{
+    const std::size_t colon = step.find(':');
+    if (colon == std::string::npos || colon == 0 || colon + 1 == step.size())
+        return false;
+    const std::string kind = step.substr(0, colon);
+    const std::string given = step.substr(colon + 1);
+    if (kind == "take") {
+        take_bars(env, folder + "/" + given);
+        return true;
+    }
+    if (kind == "button" || kind == "hold") {
+        if (!click_bar_button(env, given, kind == "hold"))
+            throw std::runtime_error("no bar button " + given);
+        return true;
+    }
+    if (kind != "click" && kind != "ctrl+click" && kind != "right")
+        return false;
+    const std::optional<POINT> at = caption_point(env, given);
+    if (!at)
+        throw std::runtime_error("no active sheet's caption for " + step);
+    if (kind == "right")
+        env.ui.right_click({}, *at);
+    else
+        env.ui.click({}, *at, kind == "click" ? no_modifiers : with_control);
+    env.ui.settle();
+    return true;
+}
+
 int run(const std::string& context, const std::string& folder, const std::vector<std::string>& keys)
 {
-    const auto painter = std::ranges::find(census_painters, context, &CensusPainter::name);
+    const std::size_t at = context.find('@');
+    const auto painter = std::ranges::find(census_painters, context.substr(0, at), &CensusPainter::name);
     if (painter == census_painters.end()) {
         std::cerr << "no painter context " << context << " in the census\n";
         return 2;
     }
-    CensusWalk census{*painter};
+    CensusPainter opened = *painter;
+    if (at != std::string::npos)
+        opened.object = context.substr(at + 1);
+    CensusWalk census{opened};
     census.open_painter();
     SampleEnvironment& env = census.env;
-    for (const std::string& key : keys)
-        give_key(env, key);
+    bool states = false;
+    for (const std::string& key : keys) {
+        if (give_step(env, folder, key))
+            states = true;
+        else
+            give_key(env, key);
+    }
+    if (states) {
+        env.close();
+        return 0;
+    }
     StatusPictures pictures(env, folder);
     const HMENU bar = GetMenu(env.context->frame);
     for (int position = 0; position < GetMenuItemCount(bar); ++position) {
