@@ -166,15 +166,18 @@ EOF
 # first (the context may name another object of the sample, as "gridform@d_customers"), then each is given here. A
 # step is a key as xdotool names it, or "click:X,Y", "ctrl+click:X,Y" or "right:X,Y" at the point counted from the
 # active sheet's caption's corner, or "button:LABEL" a click on the bar button so labelled as the last take drew it,
-# "hold:LABEL" a press on it let go 200 pixels below it, or "take:NAME", at which desktop_walk.py finds every button
-# and box of the two bars drawn as the program held it. $bars_held is the folder of the takes.
+# "hold:LABEL" a press on it let go 200 pixels below it, "wait:SECONDS" for what the step before opened, or
+# "take:NAME", at which desktop_walk.py finds every button and box of the painter bar, the text style bar and the
+# colour bar drawn as the program held it. $held_first has the steps that bring the program in-process to where the
+# test brought the desktop before, given there alone first. $bars_held is the folder of the takes.
 bars_held=$statuses_folder/held
 held_states() {
     local context=$1 step kind given corner_x corner_y x y last=""
     shift
     rm -rf "$bars_held"
     mkdir -p "$bars_held"
-    "$(dirname "$korvane")/census_status_pictures" "$context" "$bars_held" "$@" >>"$log" 2>&1 ||
+    # shellcheck disable=SC2086
+    "$(dirname "$korvane")/census_status_pictures" "$context" "$bars_held" ${held_first:-} "$@" >>"$log" 2>&1 ||
         fail "census_status_pictures $context $*"
     for step in "$@"; do
         kind=${step%%:*}
@@ -206,8 +209,9 @@ held_states() {
             fi
             sleep 0.3
             ;;
+        wait) sleep "$given" ;;
         take)
-            check "${context%@*}: the text style bar and the colour bar drawn as held $given" python3 \
+            check "${context%@*}: the painter, text style and colour bars drawn as held $given" python3 \
                 "$here/desktop_walk.py" "${context%@*}" "$frame_x" "$frame_y" "$frame_width" "$frame_height" \
                 --held "$bars_held/$given"
             last=$given

@@ -204,17 +204,18 @@ choose "$((column[0] + again_x - sheet_x))" "$((column[1] + again_y - sheet_y))"
 crop "$again_x" "$again_y" 700 300 "$folder/again.png"
 check "Gridform painter: d_customers opened again shows the column chosen as before Del" \
     unchanged "$folder/before.png" "$folder/again.png"
-echo "The text style bar and the colour bar in each state, drawn as the painter holds them: nothing chosen, the City"
+echo "The painter, text style and colour bars in each state, drawn as the painter holds them: nothing chosen after the"
+echo "city column, the City"
 echo "heading (a bold text), its column, the heading and the No. column (plain, aligned right) together, then Bold by the"
 echo "bar, a text colour by the column's pop-up, another sheet made active by Ctrl+F6 and this one again, and the"
 echo "Credit Limit heading (aligned right), whose Right button pressed and let go off it stays down"
-held_states gridform@d_customers click:320,240 take:none click:270,27 take:text click:270,64 take:column \
+held_states gridform@d_customers click:270,64 click:320,240 take:none click:270,27 take:text click:270,64 take:column \
     click:270,27 ctrl+click:5,64 take:two button:Bold take:bar right:270,64 c t Down Down Return take:menu \
     ctrl+F6 ctrl+F6 take:back click:590,26 take:right hold:Right take:kept
 # What the painter holds in each, as it follows the selection: the text box shows a text's words alone, the boxes and
-# buttons the font and alignment of the first chosen, the colour bar its colours; Bold turns the first's weight over
+# buttons the font and alignment of the first chosen (kept while none is), the colour bar its colours; Bold turns the first's weight over
 # for all, and the pop-up's third text colour is red.
-for expected in "none|Text Style Bar > 600|" "none|Text Style Bar > 602|\"8\"" "text|Text Style Bar > 600|\"City\"" \
+for expected in "none|Text Style Bar > 600|" "none|Text Style Bar > 602|\"9\"" "text|Text Style Bar > 600|\"City\"" \
     "text|Text Style Bar > 602|\"9\"" "text|Text Style Bar > Bold|enabled down" "column|Text Style Bar > 600|" \
     "column|Text Style Bar > Bold|enabled up" "two|Text Style Bar > Bold|enabled down" \
     "two|Text Style Bar > Left|enabled down" "bar|Text Style Bar > Bold|enabled up" \

@@ -198,26 +198,32 @@ check "user object painter: File > New... asks for the kind" soon has_focus "New
 xdotool key Return
 eventually has_focus "Korvane - orders"
 
-echo "The text style bar and the colour bar in each state, drawn as the painter holds them, on a CommandButton and a"
+echo "The painter, text style and colour bars in each state, drawn as the painter holds them, on a CommandButton and a"
 echo "StaticText placed: nothing chosen, the StaticText, Bold by the bar, the CommandButton chosen with it, the text"
-echo "aligned right by its pop-up, Right pressed and let go off it, and Bold and Center by the bar with nothing chosen,"
-echo "as new controls take them; the two are deleted after"
-held_states userobject alt+c b click:0,37 alt+c t click:219,37 click:519,32 take:none click:241,43 take:text \
+echo "aligned right by its pop-up, Right pressed and let go off it, Bold and Center by the bar with nothing chosen, as"
+echo "new controls take them, and the library painter opened by the painter bar and Ctrl+F6 back; the library painter"
+echo "is closed and the two controls deleted after"
+# In-process, the application painter is opened and closed first, as here: its application's default colours, which a
+# new user object's bars take, are those that the painter reads.
+held_first="button:Appl ctrl+F4 alt+f n Return" held_states userobject alt+c b click:0,37 alt+c t click:219,37 click:519,32 take:none click:241,43 take:text \
     button:Bold take:bar ctrl+click:20,40 take:two right:241,43 a r take:menu hold:Right take:kept click:519,32 \
-    button:Bold button:Center take:reset
+    button:Bold button:Center take:reset button:Library wait:2 take:library ctrl+F6 take:back
 # What the painter holds in each: the text box shows the one chosen control's text, and hides with two chosen, which
 # leave the rest as it was; Bold and the pop-up's alignment go to the chosen, and show; with none chosen the buttons
-# still turn, for the controls placed next.
+# still turn, for the controls placed next; the library painter shows no text style bar.
 for expected in "none|Text Style Bar > 600|" "text|Text Style Bar > 600|\"none\"" "text|Text Style Bar > 602|\"10\"" \
     "text|Text Style Bar > Bold|enabled up" "bar|Text Style Bar > Bold|enabled down" "two|Text Style Bar > 600|" \
     "two|Text Style Bar > Bold|enabled down" "menu|Text Style Bar > Right|enabled down" \
     "menu|Text Style Bar > Center|enabled up" "kept|Text Style Bar > Right|enabled down" \
     "reset|Text Style Bar > Bold|enabled up" "reset|Text Style Bar > Center|enabled down" \
-    "reset|Text Style Bar > Right|enabled up"; do
+    "reset|Text Style Bar > Right|enabled up" "library|Text Style Bar|hidden" "back|Text Style Bar > Bold|enabled up" \
+    "back|Text Style Bar > Center|enabled down" "back|Color Bar > 650|text 0 background 1073741824"; do
     IFS='|' read -r state item value <<<"$expected"
     check "user object painter: $item held ${value:-hidden} in the state $state" test "$(held_as "$state" "$item")" \
         == "${value:-hidden}"
 done
+xdotool key ctrl+F6 ctrl+F4
+eventually shows_at "$frame" 200 177 "$active_title"
 xdotool key ctrl+a Delete
 eventually has_focus "User Object"
 xdotool key y

@@ -848,7 +848,7 @@ class Walk:
                        is not None)
 
     def check_held(self, folder):
-        """The text style bar and the colour bar drawn as the program held them in the same state
+        """The painter bar, the text style bar and the colour bar drawn as the program held them in the same state
         (census_status_pictures' take): each button enabled or greyed and down or up, each box with its words, the
         colour bar with its colours, each found as its picture somewhere below the menu bar; a control that the program
         hid is not looked for. Gives how many were held against the screen."""
@@ -1755,8 +1755,9 @@ def main():
     parser.add_argument("--place", help="PLACE or PLACE=COUNT: the buttons of a bar stand there (top, bottom, left, "
                                         "right or floating), COUNT of them where given")
     parser.add_argument("--held", metavar="FOLDER",
-                        help="only check that the text style bar and the colour bar are drawn as census_status_pictures "
-                             "took them in the folder, as the program held them in the state that the screen shows")
+                        help="only check that the painter bar, the text style bar and the colour bar are drawn as "
+                             "census_status_pictures took them in the folder, as the program held them in the state "
+                             "that the screen shows")
     parser.add_argument("--held-at", metavar="NAME",
                         help="with --held: only print the middle of the bar's item so named, as drawn in the take, "
                              "where the screen shows it, from the frame's top left corner")
@@ -1782,7 +1783,7 @@ def main():
         if args.held_at:
             return walk.print_held_at(args.held, args.held_at)
         held = walk.check_held(args.held)
-        print(f"{args.painter}: {held} items of the text style bar and the colour bar drawn as held "
+        print(f"{args.painter}: {held} items of the painter, text style and colour bars drawn as held "
               f"{os.path.basename(args.held.rstrip('/'))}; {walk.checks} checks, {len(walk.failures)} failed",
               flush=True)
         return 1 if walk.failures else 0

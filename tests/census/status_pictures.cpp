@@ -24,8 +24,9 @@
 // bars into the states that a user meets, each of which makes it a run of the bars alone:
 //   click:X,Y  ctrl+click:X,Y  right:X,Y   a button at the point counted from the active sheet's caption's corner
 //   button:LABEL  hold:LABEL              a click on the bar button so labelled, or a press let go off it
-//   take:NAME                             the text style bar and the colour bar as they stand now
-// A take writes FOLDER/NAME/held.txt, a line "bar > item<TAB>picture<TAB>state" for each of the two bars' buttons
+//   take:NAME                             the painter bar, the text style bar and the colour bar as they stand
+//   wait:SECONDS                          nothing here: the desktop waits so long for what the step before opened
+// A take writes FOLDER/NAME/held.txt, a line "bar > item<TAB>picture<TAB>state" for each of the three bars' buttons
 // and controls: the picture of it as drawn (none for a control that is hidden), and its state as the program holds
 // it: "enabled up" or "greyed down" for a button, the words that a box shows, the text and background colours of the
 // colour bar.
@@ -158,7 +159,7 @@ private:
     std::map<std::string, int> pictures_;
 };
 
-// A key as xdotool names it, with its modifiers before it: "ctrl+a", "Escape", "Delete", "ctrl+F6".
+// A key as xdotool names it, with its modifiers before it: "ctrl+a", "Escape", "Delete", "ctrl+F4".
 void give_key(SampleEnvironment& env, std::string_view name)
 {
     unsigned modifiers = no_modifiers;
@@ -169,7 +170,7 @@ void give_key(SampleEnvironment& env, std::string_view name)
     }
     static const std::map<std::string_view, int> named = {{"Escape", VK_ESCAPE}, {"Return", VK_RETURN},
         {"Delete", VK_DELETE}, {"Tab", VK_TAB}, {"Down", VK_DOWN}, {"Up", VK_UP}, {"Left", VK_LEFT},
-        {"Right", VK_RIGHT}, {"F6", VK_F6}};
+        {"Right", VK_RIGHT}, {"F4", VK_F4}, {"F6", VK_F6}};
     const auto known = named.find(name);
     const int key = known != named.end() ? known->second : std::toupper(static_cast<unsigned char>(name.front()));
     env.ui.press(key, modifiers);
@@ -256,7 +257,7 @@ std::optional<POINT> caption_point(SampleEnvironment& env, std::string_view step
         place.top + corner->y + std::stoi(std::string(step.substr(comma + 1)))};
 }
 
-// The frame's text style bar and colour bar as they stand, into the folder: see the top of this file.
+// The frame's painter bar, text style bar and colour bar as they stand, into the folder: see the top of this file.
 void take_bars(SampleEnvironment& env, const std::string& folder)
 {
     std::filesystem::create_directories(folder);
@@ -270,7 +271,7 @@ void take_bars(SampleEnvironment& env, const std::string& folder)
         return file;
     };
     for (const FnToolGroupRef& group : toolbar.groups) {
-        if (group->id != frame->style_bar && group->id != frame->color_bar)
+        if (group->id != frame->painter_bar && group->id != frame->style_bar && group->id != frame->color_bar)
             continue;
         if (!group->visible || !group->window) {
             held << group->name << "\t\thidden\n";
@@ -341,6 +342,9 @@ bool give_step(SampleEnvironment& env, const std::string& folder, const std::str
         return false;
     const std::string kind = step.substr(0, colon);
     const std::string given = step.substr(colon + 1);
+    // The desktop waits there for what a step opened to be drawn; here each step is settled before the next.
+    if (kind == "wait")
+        return true;
     if (kind == "take") {
         take_bars(env, folder + "/" + given);
         return true;
