@@ -172,7 +172,7 @@ EOF
 # test brought the desktop before, given there alone first. $bars_held is the folder of the takes.
 bars_held=$statuses_folder/held
 held_states() {
-    local context=$1 step kind given corner_x corner_y x y last=""
+    local context=$1 step kind given corner_x corner_y x y last="" started=$SECONDS
     shift
     rm -rf "$bars_held"
     mkdir -p "$bars_held"
@@ -222,6 +222,7 @@ held_states() {
             ;;
         esac
     done
+    echo "${context%@*}: the bars' states taken and held in $((SECONDS - started)) seconds"
 }
 # The state that the program held in the take "$1" for the bar's item "$2", as "enabled up" or the words of a box.
 held_as() { awk -F'\t' -v name="$2" '$1 == name { print $3 }' "$bars_held/$1/held.txt"; }

@@ -202,7 +202,7 @@ echo "The painter, text style and colour bars in each state, drawn as the painte
 echo "StaticText placed: nothing chosen, the StaticText, Bold by the bar, the CommandButton chosen with it, the text"
 echo "aligned right by its pop-up, Right pressed and let go off it, Bold and Center by the bar with nothing chosen, as"
 echo "new controls take them, and the library painter opened by the painter bar and Ctrl+F6 back; the library painter"
-echo "is closed and the two controls deleted after"
+echo "is closed after, and the user object thrown away for a new one"
 # In-process, the application painter is opened and closed first, as here: its application's default colours, which a
 # new user object's bars take, are those that the painter reads.
 held_first="button:Appl ctrl+F4 alt+f n Return" held_states userobject alt+c b click:0,37 alt+c t click:219,37 click:519,32 take:none click:241,43 take:text \
@@ -222,11 +222,16 @@ for expected in "none|Text Style Bar > 600|" "text|Text Style Bar > 600|\"none\"
     check "user object painter: $item held ${value:-hidden} in the state $state" test "$(held_as "$state" "$item")" \
         == "${value:-hidden}"
 done
+# The library painter closed, the user object is thrown away for a new one, whose bars start afresh.
 xdotool key ctrl+F6 ctrl+F4
 eventually shows_at "$frame" 200 177 "$active_title"
-xdotool key ctrl+a Delete
-eventually has_focus "User Object"
-xdotool key y
+xdotool key alt+f
+sleep 0.2
+xdotool key n
+eventually not has_focus "Korvane - orders"
+xdotool key n
+eventually has_focus "New User Object"
+xdotool key Return
 eventually has_focus "Korvane - orders"
 
 echo "Each kind of control placed by the Controls menu's letter and a click, and its pop-up by the keys"
