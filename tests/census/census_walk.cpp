@@ -5,12 +5,15 @@
 #include "frame/messages.h"
 #include "frame/registry.h"
 #include "platform/gdi/text_out.h"
+#include "platform/user/control_messages.h"
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"
 #include "platform/user/menu.h"
 #include "platform/user/menu_popup.h"
 #include "platform/user/window.h"
+#include "platform/user/window_class.h"
 #include "rtfunc/toolbars/toolbar.h"
+#include "shared/strings.h"
 #include "support/sandbox.h"
 
 #include <gtest/gtest.h>
@@ -322,6 +325,41 @@ void add_letters(HMENU menu, const std::string& path, std::vector<std::string>& 
     lines.push_back("letters of " + path + "|" + letters);
     for (const auto& [submenu, inner] : submenus)
         add_letters(submenu, inner, lines);
+}
+
+std::string tab_stops_of(HWND dialog)
+{
+    int stops = 0;
+    bool radio_group_counted = false;
+    for (const HWND control : child_windows(dialog)) {
+        const auto style = static_cast<unsigned>(GetWindowLong(control, GWL_STYLE));
+        if (style & WS_GROUP)
+            radio_group_counted = false;
+        if (!(style & WS_VISIBLE) || (style & WS_DISABLED))
+            continue;
+        const auto code = SendMessage(control, WM_GETDLGCODE);
+        if (code & (DLGC_WANTTAB | DLGC_WANTALLKEYS | DLGC_WANTMESSAGE))
+            return "own";
+        if (code & DLGC_RADIOBUTTON) {
+            stops += radio_group_counted ? 0 : 1;
+            radio_group_counted = true;
+        } else if (style & WS_TABSTOP) {
+            ++stops;
+        }
+    }
+    return std::to_string(stops);
+}
+
+std::string enter_button_of(HWND dialog)
+{
+    const HWND focus = GetFocus();
+    const bool pushed = focus && IsChild(dialog, focus) && equals_ignoring_case(GetClassName(focus), "Button")
+        && (SendMessage(focus, WM_GETDLGCODE) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON));
+    const auto defined = SendMessage(dialog, DM_GETDEFID);
+    const int id = pushed ? GetDlgCtrlID(focus) : LOWORD(defined) != 0 ? LOWORD(defined) : IDOK;
+    const HWND button = GetDlgItem(dialog, id);
+    const std::string label = button ? without_prefix(GetWindowText(button)) : std::string();
+    return label.empty() ? "#" + std::to_string(id) : label;
 }
 
 HWND CensusWalk::open_painter(bool answered)

@@ -67,6 +67,14 @@ std::string item_path(const MenuItemFound& item);
 const Listed* popup_item_listed(const CensusTable& table, const CensusPainter& painter,
     const std::map<int, const Listed*>& menu_commands, const PopupFound& popup, const MenuItemFound& item);
 
+// How many stops the dialog's Tab goes round, as its controls' styles say: each of its own controls shown and
+// enabled that has the tab-stop style, a group of radio buttons counting once, for the one checked in it; "own" where
+// one of them keeps Tab for itself, as a grid that moves from cell to cell, so that the styles do not say it.
+std::string tab_stops_of(HWND dialog);
+// The label of the button that Enter presses in the dialog as it is: the push button that has the focus, or else the
+// dialog's default button, or OK.
+std::string enter_button_of(HWND dialog);
+
 class CensusWalk {
 public:
     explicit CensusWalk(const CensusPainter& painter)

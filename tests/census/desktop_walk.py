@@ -69,7 +69,7 @@ class Table:
         """A context that the table lists for the pop-ups of the kinds of object that another painter context shows on
         another object has that painter's menus, bars, accelerators and dialogs: their lines are taken as the
         context's own, where it lists none of the same. Pop-ups of one name on other objects are other pop-ups."""
-        popup = re.compile(r"^(?:letters of |keys: |desktop )?popup ")
+        popup = re.compile(r"^(?:letters of |keys: |desktop |(?:desktop )?tab stops of |dialog )?popup ")
         own = {key: line for line in self.lines if line[0] == self.context and not popup.match(line[1])
                for key in [line[1]]}
         taken = [own.get(key, (self.context, key, kind, reason)) for who, key, kind, reason in self.lines
@@ -147,6 +147,14 @@ class Table:
         """What the table says the item does on the desktop where it asks otherwise than by a dialog that it can be
         given at any time: "pop-up", or "last" for one to give once the walk's other keys have been; None else."""
         return self.value(f"desktop {path}", self.owner(path.split(" > ")[0]))
+
+    def enter_of(self, path):
+        """The button that Enter presses in the dialog of a pop-up's item as it opens, and whether it keeps every file
+        as it was or may store ("keeps" or "commits"), as the table lists it; (None, None) where it does not."""
+        above = f"dialog {path} > "
+        return next(((key[len(above):], kind) for who, key, kind, _ in self.lines
+                     if who == self.context and key.startswith(above) and " > " not in key[len(above):]),
+                    (None, None))
 
     def default_keeps(self, path):
         """Whether the dialog that the item opens lists its OK as a button that keeps every file as it was: on the
@@ -1118,6 +1126,9 @@ class Walk:
         commits what the dialog shows."""
         if not self.dialog_keys(path, steps=steps):
             return
+        button, kind = self.table.enter_of(path)
+        self.check(f"commands.txt gives what Enter presses in the dialog of {path}", kind is not None)
+        commits = commits or kind == "commits"
         focus, files = focused(), files_of(self.folder)
         keys(*steps)
         window = self.asked(focus)
@@ -1141,7 +1152,8 @@ class Walk:
         the pop-up, the point of the screen that a right click opens it at, and the letter that the pop-up draws for
         each of the items that the table lists at its top, in the table's order): the object there is chosen by a
         click first; each item is given by its letter, or else reached by the arrows from the pop-up's top and given
-        by Enter, and its dialog answered by Tab and Esc as a menu item's is, then opened again and given Enter.
+        by Enter, and its dialog answered by Tab and Esc as a menu item's is, then opened again and given Enter, which
+        presses the button that the table lists for it.
         Without letters the table must list each item of the pop-up above those that ask, in its order: an item that
         the table leaves to its menu item's line (as Duplicate) is not counted. Gives how many were opened."""
         opened = 0
@@ -1167,9 +1179,13 @@ class Walk:
         return opened
 
     def popup_enter(self, path, click, steps):
-        """Enter on the dialog of a pop-up's item, opened again by the right click and the keys: it presses the
-        default button, OK, which changes the sheet alone, or a box's default No, and the files stay as they were."""
-        if not self.frame_ready(path):
+        """Enter on the dialog of a pop-up's item, opened again by the right click and the keys: it presses the button
+        that the table lists for it ("dialog popup NAME > ITEM > BUTTON"), which closes the dialog, or asks over it, or
+        leaves it open with nothing filled in; the files stay as they were after it, unless the table says that it
+        commits."""
+        button, kind = self.table.enter_of(path)
+        self.check(f"commands.txt gives what Enter presses in the dialog of {path}", kind is not None)
+        if kind is None or not self.frame_ready(path):
             return
         focus, files = focused(), files_of(self.folder)
         before = settled(0.2)
@@ -1191,7 +1207,12 @@ class Walk:
         self.put_back(path, before)
         self.check(f"{path}: the sheets are as before once Enter has closed its dialog",
                    focused() == focus and set(self.captions(settled(0.2))) == set(self.captions(before)))
-        self.check(f"{path}: the files are as they were after Enter", files_of(self.folder) == files)
+        if kind == "commits":
+            print(f"{self.painter}: {path}: Enter presses {button}, which commits, and "
+                  f"{'stored' if files_of(self.folder) != files else 'left the files as they were'}", flush=True)
+        else:
+            self.check(f"{path}: the files are as they were after Enter, which presses {button}, which keeps",
+                       files_of(self.folder) == files)
         self.popup_enters += 1
 
     def caption_corner(self, screen):
@@ -1220,8 +1241,8 @@ class Walk:
         (popups.txt, each at a point counted from the corner of the sheet's caption): on each object, chosen by a
         click, the right button, Shift+F10 and the menu key open its pop-up, unless the table says why the keys cannot
         (a band, chosen by the right button alone), and each of its items that asks is given by its letters, its
-        dialog answered by Tab and Esc. With keys_only, Shift+F10 and the menu key alone, and no item given. Gives
-        how many pop-ups were opened and how many dialogs."""
+        dialog answered by Tab and Esc, then opened again and given Enter. With keys_only, Shift+F10 and the menu key
+        alone, and no item given. Gives how many pop-ups were opened and how many dialogs."""
         popups = []
         with open(path, encoding="utf-8") as lines:
             for line in lines:
@@ -1267,6 +1288,9 @@ class Walk:
                 self.steady()
                 if self.dialog_keys(item, ["mousemove", str(x), str(y), "click", "3"], steps):
                     dialogs += 1
+                    pointer(*click)
+                    self.steady()
+                    self.popup_enter(item, ["mousemove", str(x), str(y), "click", "3"], steps)
         return opened, dialogs
 
     def check_last(self):
@@ -1867,7 +1891,9 @@ def main():
     if args.popups_at and walk.named:
         opened_popups, asked = walk.check_popups_at(args.popups_at)
         print(f"{args.painter}: {opened_popups} pop-ups opened on the sheet's objects by the pointer and the keys, "
-              f"{asked} dialogs of their items given Tab and Esc", flush=True)
+              f"{asked} dialogs of their items given Tab and Esc, {walk.popup_enters} of them Enter; "
+              f"{walk.counted_rounds} of the {len(walk.tab_stops)} Tab rounds held against the table's count of "
+              f"their dialog's tab stops", flush=True)
     print(f"{args.painter}: {len(menus)} menus, {count} items highlighted, {letters} menus by their letters, "
           f"{buttons} bar buttons drawn ({walk.buttons_down} down), {paired} of them beside their menu items, "
           f"{sampled} greyed items given "

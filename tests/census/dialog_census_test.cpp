@@ -46,32 +46,6 @@ std::vector<Control> controls_of(HWND dialog)
     return controls;
 }
 
-// How many stops the dialog's Tab goes round, as its controls' styles say: each of its own controls shown and
-// enabled that has the tab-stop style, a group of radio buttons counting once, for the one checked in it; "own" where
-// one of them keeps Tab for itself, as a grid that moves from cell to cell, so that the styles do not say it.
-std::string tab_stops_of(HWND dialog)
-{
-    int stops = 0;
-    bool radio_group_counted = false;
-    for (const HWND control : child_windows(dialog)) {
-        const auto style = static_cast<unsigned>(GetWindowLong(control, GWL_STYLE));
-        if (style & WS_GROUP)
-            radio_group_counted = false;
-        if (!(style & WS_VISIBLE) || (style & WS_DISABLED))
-            continue;
-        const auto code = SendMessage(control, WM_GETDLGCODE);
-        if (code & (DLGC_WANTTAB | DLGC_WANTALLKEYS | DLGC_WANTMESSAGE))
-            return "own";
-        if (code & DLGC_RADIOBUTTON) {
-            stops += radio_group_counted ? 0 : 1;
-            radio_group_counted = true;
-        } else if (style & WS_TABSTOP) {
-            ++stops;
-        }
-    }
-    return std::to_string(stops);
-}
-
 // What a button that cancels, explains or closes does is known without asking.
 bool only_cancels(const Control& control)
 {
@@ -215,7 +189,8 @@ TEST_P(DialogCensus, EveryButtonAndCheckBoxIsListedClickedAndAnswered)
     // only the screen (desktop_walk.py) counts them against it.
     std::vector<std::string> listed_stops;
     for (const auto& [key, listed] : table)
-        if (key.first == painter.name && key.second.starts_with("tab stops of "))
+        if (key.first == painter.name && key.second.starts_with("tab stops of ")
+            && !key.second.starts_with("tab stops of popup "))
             listed_stops.push_back(key.second + "|" + listed.effect);
     std::ranges::sort(listed_stops);
     std::ranges::sort(tab_stops);

@@ -3,7 +3,8 @@
 // over the whole sheet, one kind of object after another as they lie there, so that a kind added later is
 // walked too. An item does what commands.txt lists for "popup NAME > ITEM", NAME being the pop-up's first
 // item, or else what the menu item with its command does; the bars' pop-up lists all its items. Each pop-up is
-// opened once more by Shift+F10 and by the menu key, after a click on what it is for, and must be the same.
+// opened once more by Shift+F10 and by the menu key, after a click on what it is for, and must be the same; and the
+// dialog of each item that asks counted for its Tab round and given Enter.
 #include "census/census_walk.h"
 
 #include "frame/frame.h"
@@ -191,6 +192,53 @@ TEST_P(PopupCensus, EveryItemOfEveryPopupIsListedReachedAndAnswered)
                 EXPECT_EQ(by_keys, by_mouse) << "the letters reached another item";
         }
     }
+    // Each dialog that an item of a pop-up opens, by the mouse on a fresh copy: how many stops its Tab round has, and
+    // what the button that Enter presses as it opens leaves once the rest is answered with Esc or Cancel, as
+    // commands.txt lists them, "tab stops of popup NAME > ITEM|N" and "dialog popup NAME > ITEM > BUTTON|keeps" (or
+    // commits, for one that may store), so that a walk that sees only the screen (desktop_walk.py) holds the screen
+    // against them.
+    std::vector<std::string> dialog_lines;
+    for (const PopupFound& popup : popups) {
+        for (const MenuItemFound& item : popup.items) {
+            const Listed* listed = popup_item_listed(table, painter, menu_commands, popup, item);
+            if (!listed || listed->effect != "asks" || item.greyed || item.blocked >= 0 || item.path.back().empty())
+                continue;
+            const std::string name = popup.name + " > " + item_path(item);
+            SCOPED_TRACE(painter.name + ": Enter in the dialog of " + name);
+            census.open_painter();
+            const bool given = give(sys_active_sheet(*env.context), popup, item, false);
+            const HWND dialog = env.active();
+            if (!given || !dialog || dialog == env.context->frame) {
+                ADD_FAILURE() << "no dialog opens";
+                env.close();
+                continue;
+            }
+            dialog_lines.push_back("tab stops of " + name + "|" + tab_stops_of(dialog));
+            const std::string button = enter_button_of(dialog);
+            env.ui.press(VK_RETURN);
+            EXPECT_TRUE(env.escape_to_frame()) << GetWindowText(env.active()) << " does not close";
+            env.close();
+            const std::string changed = changed_files(before, sandbox_bytes());
+            const auto line = table.find({painter.name, "dialog " + name + " > " + button});
+            if (line != table.end() && line->second.effect == "keeps")
+                EXPECT_EQ(changed, "") << button << " keeps, as commands.txt lists it";
+            dialog_lines.push_back("dialog " + name + " > " + button + "|"
+                + (changed.empty() && (line == table.end() || line->second.effect != "commits") ? "keeps" : "commits"));
+        }
+    }
+    std::vector<std::string> listed_dialogs;
+    for (const auto& [key, listed] : table)
+        if (key.first == painter.name
+            && (key.second.starts_with("tab stops of popup ") || key.second.starts_with("dialog popup ")))
+            listed_dialogs.push_back(key.second + "|" + listed.effect);
+    std::ranges::sort(listed_dialogs);
+    std::ranges::sort(dialog_lines);
+    std::string listed_dialog_text, shown_dialog_text;
+    for (const std::string& line : listed_dialogs)
+        listed_dialog_text += painter.name + "|" + line + "\n";
+    for (const std::string& line : dialog_lines)
+        shown_dialog_text += painter.name + "|" + line + "\n";
+    EXPECT_EQ(listed_dialog_text, shown_dialog_text) << "the Tab round and the Enter of each pop-up item's dialog";
     EXPECT_TRUE(unlisted.empty()) << "pop-up items that commands.txt does not list, with what they were seen to do:\n"
                                   << [&] {
                                          std::string lines;
@@ -199,7 +247,8 @@ TEST_P(PopupCensus, EveryItemOfEveryPopupIsListedReachedAndAnswered)
                                          return lines;
                                      }();
     std::cout << painter.name << ": " << popups.size() << " pop-ups, " << by_keys << " of them by the keys too, "
-              << items << " pop-up items, " << walked << " walked, " << with_status << " with a status text\n";
+              << items << " pop-up items, " << walked << " walked, " << with_status << " with a status text, "
+              << dialog_lines.size() / 2 << " dialogs given Tab and Enter\n";
     for (const PopupFound& popup : popups)
         std::cout << "  " << popup.name << ": " << popup.items.size() << " items\n";
 }
