@@ -5,8 +5,8 @@
 # painter is desktop_window_test.sh's, the Gridform and menu painters desktop_gridform_test.sh's).
 # desktop_walk.py walks every menu and bar of each as commands.txt lists them, gives every accelerator that the
 # menus show, and opens by their letters the dialogs of the frame's and the library painter's items that ask,
-# with Tab, Esc and Enter; the greyed items that it gives are a sample drawn with $KORVANE_CENSUS_SEED, or a seed
-# of the run's own, printed.
+# with Tab, Esc and Enter, and of a sample of the library painter's pop-ups' items; the greyed items that it gives,
+# and those pop-ups' items, are a sample drawn with $KORVANE_CENSUS_SEED, or a seed of the run's own, printed.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -52,7 +52,9 @@ eventually shows_at "$frame" 200 90 "$active_title"
 # The painter opens on the library, which is chosen; below it come the application and then d_crosstab.
 xdotool key Down Down
 settled
-walk library 1 all "alt+f l Down Down"
+# Three of the dialogs of the library painter's pop-ups' items, drawn with the seed, each given Tab, Esc and Enter, on
+# the objects where the in-process census finds the pop-ups.
+walk library 1 all "alt+f l Down Down" --popups-at "$statuses_folder/library/popups.txt" --popup-dialogs 3
 settled
 
 # The painter toolbar as the Entry menu offers its commands for the entry: Copy, Delete, Move, Regenerate,

@@ -4,7 +4,7 @@
 # pop-ups of the kinds of object that a painter shows there. For each, the object is opened as a user would, and
 # desktop_walk.py walks the painter's menus and bars as they are drawn then, with the status line of each item, gives
 # the accelerators, and on each kind of object that has a pop-up opens it by the right button, Shift+F10 and the menu
-# key, giving each of its items that asks, with Tab and Esc.
+# key, giving each of its items that asks, with Tab and Esc, and a sample of them Enter.
 #
 # Each run walks one of the contexts, on a screen of 1024x768 or of 800x600, both drawn with the seed
 # ($KORVANE_CENSUS_SEED, or one of the run's own, printed), so that runs in turn walk them all; a context that places
@@ -63,7 +63,9 @@ for line in "${chosen[@]}"; do
     ! $library_open || sheets=2
     # The menus' dialogs are the painter's, which its own desktop test opens; those of the pop-ups' items are the
     # context's.
-    walk "$context" "$sheets" 0 "" --menus-of "$painter" --popups-at "$statuses_folder/$context/popups.txt"
+    # Every dialog of the pop-ups' items is given Tab and Esc; six of them, drawn with the seed, Enter after.
+    walk "$context" "$sheets" 0 "" --menus-of "$painter" --popups-at "$statuses_folder/$context/popups.txt" \
+        --popup-enters 6
     close_sheet
 done
 

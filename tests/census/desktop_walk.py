@@ -243,6 +243,7 @@ class Walk:
         self.failures = []
         self.checks = 0
         self.random = random.Random(args.seed)
+        self.seed = args.seed
         self.base = None  # the screen before the menus opened
         self.below_bar = True  # whether the menus open looked for are the bar's, below it
         self.table = Table(args.table or args.painter, menus_of=args.menus_of)
@@ -1236,13 +1237,14 @@ class Walk:
                 return
             last = now
 
-    def check_popups_at(self, path, keys_only=False):
+    def check_popups_at(self, path, keys_only=False, count=None, enters=None):
         """The pop-ups of the kinds of object that the sheet shows, as census_status_pictures found them in-process
         (popups.txt, each at a point counted from the corner of the sheet's caption): on each object, chosen by a
         click, the right button, Shift+F10 and the menu key open its pop-up, unless the table says why the keys cannot
         (a band, chosen by the right button alone), and each of its items that asks is given by its letters, its
-        dialog answered by Tab and Esc, then opened again and given Enter. With keys_only, Shift+F10 and the menu key
-        alone, and no item given. Gives how many pop-ups were opened and how many dialogs."""
+        dialog answered by Tab and Esc: `count` of those items, drawn with the seed, or all for None; `enters` of those
+        dialogs (or all) are then opened again and given Enter. With keys_only, Shift+F10 and the menu key alone, and
+        no item given. Gives how many pop-ups were opened and how many dialogs."""
         popups = []
         with open(path, encoding="utf-8") as lines:
             for line in lines:
@@ -1265,6 +1267,11 @@ class Walk:
         # where the pop-ups are first met.
         blank = next((popup for popup in popups if self.table.value(f"keys: {popup[0]}") == "skip"), popups[0]) \
             if popups else None
+        asking = [(name, item) for name, _, _, items in popups for item, _ in items]
+        given = set(asking if count is None else self.random.sample(asking, min(count, len(asking))))
+        entered = set(given if enters is None else self.random.sample(sorted(given), min(enters, len(given))))
+        print(f"{self.painter}: {len(given)} of the {len(asking)} dialogs of the pop-ups' items opened, {len(entered)} "
+              f"of them given Enter (seed {self.seed})", flush=True)
         opened = dialogs = 0
         for name, dx, dy, items in popups:
             x, y = corner[0] + dx, corner[1] + dy
@@ -1284,13 +1291,16 @@ class Walk:
                 self.check_popup_by(name, way)
                 opened += 1
             for item, steps in [] if keys_only else items:
+                if (name, item) not in given:
+                    continue
                 pointer(*click)
                 self.steady()
                 if self.dialog_keys(item, ["mousemove", str(x), str(y), "click", "3"], steps):
                     dialogs += 1
-                    pointer(*click)
-                    self.steady()
-                    self.popup_enter(item, ["mousemove", str(x), str(y), "click", "3"], steps)
+                    if (name, item) in entered:
+                        pointer(*click)
+                        self.steady()
+                        self.popup_enter(item, ["mousemove", str(x), str(y), "click", "3"], steps)
         return opened, dialogs
 
     def check_last(self):
@@ -1755,6 +1765,12 @@ def main():
                                            "the table lists for the pop-ups of another object alone")
     parser.add_argument("--popups-at", help="census_status_pictures's popups.txt: the pop-ups of the sheet's objects, "
                                             "opened by the pointer and the keys, and their items that ask given")
+    parser.add_argument("--popup-dialogs", default="all",
+                        help="with --popups-at: how many of the dialogs of the pop-ups' items that ask to open, drawn "
+                             "with the seed, or all")
+    parser.add_argument("--popup-enters", default="all",
+                        help="with --popups-at: how many of those dialogs to open again and give Enter, drawn with the "
+                             "seed, or all")
     parser.add_argument("--reopen", help="the keys that open the sheet again once an accelerator has ended it")
     parser.add_argument("--popup-keys", action="store_true",
                         help="with --popups-at: only open each pop-up by Shift+F10 and the menu key, the menus and "
@@ -1889,7 +1905,9 @@ def main():
         print(f"{args.painter}: {popup_dialogs} dialogs of the pop-ups' items that ask given Tab and Esc, "
               f"{walk.popup_enters} of them Enter", flush=True)
     if args.popups_at and walk.named:
-        opened_popups, asked = walk.check_popups_at(args.popups_at)
+        opened_popups, asked = walk.check_popups_at(
+            args.popups_at, count=None if args.popup_dialogs == "all" else int(args.popup_dialogs),
+            enters=None if args.popup_enters == "all" else int(args.popup_enters))
         print(f"{args.painter}: {opened_popups} pop-ups opened on the sheet's objects by the pointer and the keys, "
               f"{asked} dialogs of their items given Tab and Esc, {walk.popup_enters} of them Enter; "
               f"{walk.counted_rounds} of the {len(walk.tab_stops)} Tab rounds held against the table's count of "
