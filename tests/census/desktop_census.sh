@@ -248,8 +248,9 @@ popup_is() {
 }
 # The dialog of the item "$2" of a pop-up (commands.txt's path of it in the painter context "$1") that the keys "$3"
 # (the pop-up's and the item's, as xdotool names them) open over what the frame shows now: its Tab round and Esc,
-# then Enter, which presses OK (desktop_walk.py); the files are as they were after each, unless "$4" is "commits",
-# for an OK that stores.
+# then Enter, which presses the button that commands.txt lists for the dialog (desktop_walk.py); the files are as they
+# were after each, unless the table, or "$4" as "commits", says that it stores. "$4" as "may-stay-open" lets Enter leave
+# the dialog open, with what it needs not filled in, or ask over it.
 popup_item_dialog() {
     python3 "$here/desktop_walk.py" "$1" "$frame_x" "$frame_y" "$frame_width" "$frame_height" --files "$folder" \
         --popup-item "$2" --by "$3" ${4:+--$4}

@@ -6,7 +6,7 @@
 # desktop_walk.py walks every menu and bar of each as commands.txt lists them, gives every accelerator that the
 # menus show, and opens by their letters the dialogs of the frame's and the library painter's items that ask,
 # with Tab, Esc and Enter, and of a sample of the library painter's pop-ups' items; the greyed items that it gives,
-# and those pop-ups' items, are a sample drawn with $KORVANE_CENSUS_SEED, or a seed of the run's own, printed.
+# and those pop-ups' items, are samples drawn with $KORVANE_CENSUS_SEED, or a seed of the run's own, printed.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -52,9 +52,7 @@ eventually shows_at "$frame" 200 90 "$active_title"
 # The painter opens on the library, which is chosen; below it come the application and then d_crosstab.
 xdotool key Down Down
 settled
-# Three of the dialogs of the library painter's pop-ups' items, drawn with the seed, each given Tab, Esc and Enter, on
-# the objects where the in-process census finds the pop-ups.
-walk library 1 all "alt+f l Down Down" --popups-at "$statuses_folder/library/popups.txt" --popup-dialogs 3
+walk library 1 all "alt+f l Down Down"
 settled
 
 # The painter toolbar as the Entry menu offers its commands for the entry: Copy, Delete, Move, Regenerate,
@@ -96,7 +94,38 @@ xdotool key Up
 check "library painter: Shift+F10 together opens the folder's pop-up, popup Import..." popup_is library \
     "popup Import..." shift+F10
 check "library painter: the menu key opens the folder's pop-up, popup Import..." popup_is library "popup Import..." Menu
-xdotool key Down Down Down
+
+echo "Three dialogs of the library painter's pop-ups' items, drawn with the seed, each by Shift+F10 and the item's letter"
+echo "on the folder, the library or the application's entry below it, with Tab, Esc and Enter"
+# The row below the folder, the pop-up and the item as commands.txt names them, and the item's letter.
+library_popup_items=(
+    "0|popup Import...|Import...|i" "0|popup Import...|Browse Objects...|b"
+    "0|popup Import...|Browse Class Hierarchy...|h" "1|popup Select All|Create...|c" "1|popup Select All|Delete...|d"
+    "1|popup Select All|Modify Comments...|m" "1|popup Select All|Optimize...|o"
+    "1|popup Select All|Print Directory...|p" "1|popup Select All|Import...|i"
+    "1|popup Select All|Browse Objects...|b" "1|popup Select All|Browse Class Hierarchy...|h"
+    "2|popup Copy...|Copy...|c" "2|popup Copy...|Delete|d" "2|popup Copy...|Move...|m" "2|popup Copy...|Export...|e"
+    "2|popup Copy...|Modify Comments...|f" "2|popup Copy...|Print...|t" "2|popup Copy...|Browse...|b"
+    "2|popup Copy...|Check In...|i" "2|popup Copy...|Check Out...|o"
+)
+RANDOM=$((seed % 32768))
+row=0
+for given in $(for number in "${!library_popup_items[@]}"; do echo "$RANDOM $number"; done | sort -n | head -3 |
+    cut -d' ' -f2 | sort -n); do
+    IFS='|' read -r below popup item letter <<<"${library_popup_items[given]}"
+    while ((row < below)); do
+        xdotool key Down
+        row=$((row + 1))
+    done
+    sleep 0.3
+    check "library painter: $popup > $item by Shift+F10 and $letter, with Tab, Esc and Enter" \
+        popup_item_dialog library "$popup > $item" "shift+F10 $letter" may-stay-open
+done
+# The entry chosen before, d_crosstab, three rows below the folder.
+while ((row < 3)); do
+    xdotool key Down
+    row=$((row + 1))
+done
 
 echo "A floating bar shows its caption active while the frame is active"
 point 54 63

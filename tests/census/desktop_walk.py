@@ -1120,11 +1120,12 @@ class Walk:
                    f"{f', but items {silent}' if silent else ''}", not silent)
         self.as_before(before)
 
-    def check_popup_item_dialog(self, path, steps, commits=False):
+    def check_popup_item_dialog(self, path, steps, commits=False, may_stay_open=False):
         """The dialog of a pop-up's item, opened over what the frame shows now by the keys that open the pop-up and
         give the item: Tab goes round its controls and Esc closes it, as a menu item's dialog; then, opened again by
-        the keys, Enter presses its default button, OK, which closes it and keeps every file as it was, unless its OK
-        commits what the dialog shows."""
+        the keys, Enter presses the button that the table lists for it, which closes the dialog (or, where it may stay
+        open, asks over it or leaves it open with nothing filled in), and keeps every file as it was, unless the table
+        says that it commits."""
         if not self.dialog_keys(path, steps=steps):
             return
         button, kind = self.table.enter_of(path)
@@ -1138,8 +1139,13 @@ class Walk:
             self.escape_to(focus)
             return
         keys("Return")
-        self.check(f"{path}: Enter closes its dialog as OK does",
-                   until(lambda: True if not viewable(window) else None, 4) is not None)
+        if not may_stay_open:
+            self.check(f"{path}: Enter closes its dialog as OK does",
+                       until(lambda: True if not viewable(window) else None, 4) is not None)
+        elif until(lambda: True if focused() != window else None, 4) is None:
+            # OK closes the dialog, or asks over it; with what it needs not filled in, it may do neither.
+            print(f"{self.painter}: {path}: Enter leaves its dialog open, with nothing filled in", flush=True)
+            self.check(f"{path}: Esc closes the dialog that Enter left open", self.closes(window, focus))
         self.escape_to(focus)
         self.check(f"{path}: the frame has the focus again once Enter has closed its dialog", focused() == focus)
         if commits:
@@ -1783,6 +1789,9 @@ def main():
                              "named (popup NAME > ITEM), over what the frame shows now: its Tab round, Esc, and Enter")
     parser.add_argument("--commits", action="store_true",
                         help="with --popup-item: the dialog's OK may store, and Enter is not held to keep the files")
+    parser.add_argument("--may-stay-open", action="store_true",
+                        help="with --popup-item: Enter may leave the dialog open, with what it needs not filled in, or "
+                             "ask over it")
     parser.add_argument("--by", default="shift+F10",
                         help="the key that opens the pop-up, as xdotool names it; with --popup-item, the keys that "
                              "open the pop-up and give the item")
@@ -1831,7 +1840,7 @@ def main():
         if args.opens_popup:
             walk.check_popup_by(args.opens_popup, args.by)
         else:
-            walk.check_popup_item_dialog(args.popup_item, args.by.split(), args.commits)
+            walk.check_popup_item_dialog(args.popup_item, args.by.split(), args.commits, args.may_stay_open)
         print(f"{args.painter}: {walk.checks} checks, {len(walk.failures)} failed", flush=True)
         return 1 if walk.failures else 0
     if walk.pictures:
