@@ -364,7 +364,9 @@ void on_list_popup_key(PaSheetData& data, HWND list)
     RECT place{};
     if (line < 0 || SendMessage(list, LB_GETITEMRECT, static_cast<WPARAM>(line), to_lparam(&place)) == LB_ERR)
         return;
-    open_item_popup(data, list, {place.left + place.height(), place.bottom});
+    POINT at = shown_popup_point(list, RECT::at({place.left + place.height(), place.bottom}, {}));
+    ScreenToClient(list, at);
+    open_item_popup(data, list, at);
 }
 
 LRESULT list_procedure(HWND window, unsigned message, WPARAM wParam, LPARAM lParam)

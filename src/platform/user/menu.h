@@ -141,5 +141,10 @@ void DrawMenuBar(HWND window);
 HMENU GetSystemMenu(HWND window, bool revert);
 // Returns when the menu has closed. The chosen command is posted to `owner`.
 bool TrackPopupMenu(HMENU menu, unsigned flags, int x, int y, HWND owner);
+// Where, on the screen, a pop-up that the keys open for what lies at `place` (in the window's client coordinates) is
+// given: the middle of the part of it that the window shows, inside the client areas of the windows that it lies in
+// and the screen; where none of it shows, the point of what the window shows nearest to its middle. An empty `place`
+// is a point, kept where it lies on what the window shows or on its edge.
+POINT shown_popup_point(HWND window, const RECT& place);
 
 } // namespace kv

@@ -506,4 +506,31 @@ bool TrackPopupMenu(HMENU handle, unsigned flags, int x, int y, HWND owner)
     return true;
 }
 
+POINT shown_popup_point(HWND window, const RECT& place)
+{
+    POINT corner{};
+    ClientToScreen(window, corner);
+    const RECT wanted = place.moved(corner.x, corner.y);
+    RECT shown = GetClientRect(window).moved(corner.x, corner.y);
+    for (HWND child = window; shown.width() > 0 && (GetWindowLong(child, GWL_STYLE) & WS_CHILD);) {
+        const HWND parent = GetParent(child);
+        if (!parent)
+            break;
+        POINT origin{};
+        ClientToScreen(parent, origin);
+        shown = shown.intersected(GetClientRect(parent).moved(origin.x, origin.y));
+        child = parent;
+    }
+    shown = shown.intersected({0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)});
+    if (shown.empty())
+        return wanted.center();
+    // A point, as below a row, may lie on the edge of what is shown.
+    if (place.empty())
+        return {std::clamp(wanted.left, shown.left, shown.right), std::clamp(wanted.top, shown.top, shown.bottom)};
+    if (const RECT part = wanted.intersected(shown); !part.empty())
+        return part.center();
+    const POINT middle = wanted.center();
+    return {std::clamp(middle.x, shown.left, shown.right - 1), std::clamp(middle.y, shown.top, shown.bottom - 1)};
+}
+
 } // namespace kv

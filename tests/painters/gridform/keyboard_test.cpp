@@ -2,6 +2,7 @@
 #include "new_gridform_fixture.h"
 
 #include "painters/canvas/canvas.h"
+#include "platform/gdi/text_out.h"
 #include "platform/user/focus.h"
 #include "platform/user/menu.h"
 #include "platform/user/menu_popup.h"
@@ -75,6 +76,52 @@ TEST_F(NewGridform, ThePopupKeysOpenTheGridformsPopupAndTheSelectedObjects)
     ui.press(VK_ESCAPE);
     EXPECT_TRUE(open_popup_menus().empty());
     EXPECT_EQ(GetFocus(), sheet->surface);
+}
+
+// An object that the sheet shows only in part, its middle beyond the screen's foot, has its popup opened by the keys
+// where the sheet shows the object, on the screen.
+TEST_F(NewGridform, ThePopupKeyOpensAPartlyShownObjectsPopupOnTheScreen)
+{
+    const HWND dialog = open_new();
+    ASSERT_TRUE(dialog);
+    ui.press(VK_RETURN);
+    ui.settle();
+    quick_select_parts();
+    ui.settle();
+    DavSheet* sheet = active_sheet();
+    ASSERT_TRUE(sheet && sheet->loaded);
+    ui.press(VK_TAB);
+    ASSERT_EQ(gfd_selection(sheet->surface).size(), 1u);
+    const auto on_screen = [sheet] {
+        const GfdRect r = gfd_get_rect(sheet->surface, gfd_selection(sheet->surface).front());
+        const POINT scroll = gfd_scroll_position(sheet->surface);
+        POINT corner{};
+        ClientToScreen(sheet->surface, corner);
+        return RECT{gfd_units_to_pixels_x(sheet->surface, r.left), gfd_units_to_pixels_y(sheet->surface, r.top),
+            gfd_units_to_pixels_x(sheet->surface, r.right), gfd_units_to_pixels_y(sheet->surface, r.bottom)}
+            .moved(corner.x - scroll.x, corner.y - scroll.y);
+    };
+    const int screen_height = GetSystemMetrics(SM_CYSCREEN);
+    // The frame reaching below the screen, and the sheet moved down within it, so that the object's top lies just
+    // above the screen's foot.
+    ui.resize(context->frame, GetSystemMetrics(SM_CXSCREEN), screen_height + 300);
+    const RECT place = GetWindowRect(sheet->sheet);
+    POINT corner = place.origin();
+    ScreenToClient(GetParent(sheet->sheet), corner);
+    const RECT object = on_screen();
+    MoveWindow(sheet->sheet, corner.x, corner.y + screen_height - object.top - 2, place.width(), place.height(), true);
+    ui.settle();
+    ASSERT_GT(on_screen().center().y, screen_height);
+
+    ui.press(VK_APPS);
+    const std::vector<HMENU> open = open_popup_menus();
+    ASSERT_EQ(open.size(), 1u);
+    const std::optional<RECT> first = find_menu_item({}, without_prefix(GetMenuString(open.front(), 0, MF_BYPOSITION)));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(RECT({0, 0, GetSystemMetrics(SM_CXSCREEN), screen_height}).intersected(*first), *first)
+        << first->left << ',' << first->top;
+    ui.press(VK_ESCAPE);
+    EXPECT_TRUE(open_popup_menus().empty());
 }
 
 } // namespace

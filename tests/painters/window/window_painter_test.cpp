@@ -514,6 +514,39 @@ TEST_F(WindowPainter, AWindowChosenInTheSelectDialogHasTheKeysOnItsSurface)
     EXPECT_EQ(GetFocus(), sheet->surface);
 }
 
+// A control that the sheet shows only in part, its middle beyond the screen's foot, has its popup opened by the keys
+// where the sheet shows the control, on the screen.
+TEST_F(WindowPainter, ThePopupKeyOpensAPartlyShownControlsPopupOnTheScreen)
+{
+    const PlObjectRequest request{.name = "w_chart", .library = library, .mode = PlOpenMode::Open};
+    KvwsSheet* sheet = open_sheet(&request);
+    ASSERT_NE(sheet, nullptr);
+    ui.press(VK_TAB);
+    ASSERT_EQ(sheet->controls.size(), 1U);
+    const HWND graph = sheet->controls.front()->window();
+    RECT shown = GetWindowRect(graph);
+    const int screen_height = GetSystemMetrics(SM_CYSCREEN);
+    // The sheet moved down within the frame, so that the graph's top third lies above the screen's foot.
+    RECT place = GetWindowRect(sheet->sheet_window);
+    POINT corner = place.origin();
+    ScreenToClient(GetParent(sheet->sheet_window), corner);
+    const int down = screen_height - (shown.top + shown.height() / 3);
+    MoveWindow(sheet->sheet_window, corner.x, corner.y + down, place.width(), place.height(), true);
+    ui.settle();
+    shown = GetWindowRect(graph);
+    ASSERT_GT(shown.center().y, screen_height);
+    ASSERT_LT(shown.top, screen_height);
+
+    ui.press(VK_F10, test::with_shift);
+    ASSERT_EQ(open_popup_menus().size(), 1u);
+    const std::optional<RECT> first = find_menu_item({}, "Script...");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(RECT({0, 0, GetSystemMetrics(SM_CXSCREEN), screen_height}).intersected(*first), *first)
+        << first->left << ',' << first->top;
+    ui.press(VK_ESCAPE);
+    EXPECT_TRUE(open_popup_menus().empty());
+}
+
 // Opened and saved untouched, a window stores the values it had: the units of every place, though four
 // of them share a pixel, and the window's own Tag. Window Position shows the stored units too.
 TEST_F(WindowPainter, AWindowSavedUntouchedKeepsItsUnitsAndItsTag)

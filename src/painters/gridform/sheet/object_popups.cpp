@@ -967,10 +967,11 @@ void dav_selection_popup(DavSheet& sheet)
         return;
     const GfdRect r = gfd_get_rect(sheet.surface, selection.front());
     const POINT scroll = gfd_scroll_position(sheet.surface);
-    POINT at{gfd_units_to_pixels_x(sheet.surface, (r.left + r.right) / 2) - scroll.x,
-        gfd_units_to_pixels_y(sheet.surface, (r.top + r.bottom) / 2) - scroll.y};
-    ClientToScreen(sheet.surface, at);
-    track_popup(sheet, at, false);
+    const RECT place{gfd_units_to_pixels_x(sheet.surface, r.left) - scroll.x,
+        gfd_units_to_pixels_y(sheet.surface, r.top) - scroll.y,
+        gfd_units_to_pixels_x(sheet.surface, r.right) - scroll.x,
+        gfd_units_to_pixels_y(sheet.surface, r.bottom) - scroll.y};
+    track_popup(sheet, shown_popup_point(sheet.surface, place), false);
     SetFocus(sheet.surface);
 }
 
@@ -980,9 +981,7 @@ void dav_popup_by_keys(DavSheet& sheet)
         dav_selection_popup(sheet);
         return;
     }
-    POINT corner{0, 0};
-    ClientToScreen(sheet.surface, corner);
-    track_popup(sheet, corner, false);
+    track_popup(sheet, shown_popup_point(sheet.surface, {}), false);
     SetFocus(sheet.surface);
 }
 

@@ -882,7 +882,9 @@ void on_tree_popup_key(PlSheet& sheet)
     RECT row{};
     SendMessage(sheet.tree, LB_GETITEMRECT,
         static_cast<WPARAM>(std::max<LRESULT>(0, SendMessage(sheet.tree, LB_GETCARETINDEX))), to_lparam(&row));
-    open_tree_popup(sheet, {row.left + row.height(), row.bottom});
+    POINT at = shown_popup_point(sheet.tree, RECT::at({row.left + row.height(), row.bottom}, {}));
+    ScreenToClient(sheet.tree, at);
+    open_tree_popup(sheet, at);
 }
 
 // The keys of a tree: Enter does what a double click does; Right and + open the folder or library

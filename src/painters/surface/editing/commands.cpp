@@ -203,10 +203,7 @@ void open_control_popup(KvwsSheet& sheet)
     if (sheet.selection.empty())
         return;
     KvwsControl& control = *sheet.selection.front();
-    const RECT r = kvws_control_rect(sheet, control);
-    POINT centre = r.center();
-    ClientToScreen(sheet.surface, centre);
-    kvws_right_mouse(sheet, &control, centre);
+    kvws_right_mouse(sheet, &control, shown_popup_point(sheet.surface, kvws_control_rect(sheet, control)));
 }
 
 void drop_popup(KvwsSheet& sheet)

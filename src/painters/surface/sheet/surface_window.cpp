@@ -20,6 +20,7 @@
 #include "platform/gdi/objects.h"
 #include "platform/kernel/text.h"
 #include "platform/user/input.h"
+#include "platform/user/menu.h"
 #include "platform/user/paint.h"
 #include "platform/user/scroll_bar.h"
 #include "platform/user/styles.h"
@@ -280,9 +281,7 @@ void on_key(KvwsSheet& sheet, int key)
 
 void open_window_popup(KvwsSheet& sheet, HWND surface)
 {
-    POINT corner{0, 0};
-    ClientToScreen(surface, corner);
-    kvws_right_mouse(sheet, nullptr, corner);
+    kvws_right_mouse(sheet, nullptr, shown_popup_point(surface, {}));
 }
 
 void on_right_button(KvwsSheet& sheet, POINT point)

@@ -738,9 +738,8 @@ bool pdt_key_icon_popup_by_key(PdtWorkspace& workspace)
     if (!rect)
         return false;
     const POINT offset = workspace.scroll_offset();
-    POINT at{rect->left - offset.x, rect->bottom - offset.y};
-    ClientToScreen(workspace.sheet_window, at);
-    track_icon_menu(workspace, menu, at);
+    const POINT below{rect->left - offset.x, rect->bottom - offset.y};
+    track_icon_menu(workspace, menu, shown_popup_point(workspace.sheet_window, RECT::at(below, {})));
     return true;
 }
 

@@ -383,9 +383,8 @@ void open_popup_by_key(PdtWorkspace& workspace, PdtTableDef& table)
         : pdx_caret_row(table.window, column_count(table));
     const RECT row =
         sheet.current_column >= 0 ? row_rect(table, sheet.current_column) : RECT{0, 0, 0, header_height(table)};
-    POINT at{row.left + row.height(), row.bottom};
-    ClientToScreen(table.window, at);
-    pdt_show_table_popup(workspace, table, at);
+    const POINT below{row.left + row.height(), row.bottom};
+    pdt_show_table_popup(workspace, table, shown_popup_point(table.window, RECT::at(below, {})));
 }
 
 // The keys of a table window: Up, Down, Home, End and the page keys move along its columns, choosing the
