@@ -1429,7 +1429,7 @@ class Walk:
         stops = before = box = None
         for _ in range(40):
             keys("Tab")
-            now = stop_seen(area)
+            now = stop_seen(area, seen[-1])
             # A control that will not be left as it is, as a name that the dialog requires left empty, says so in a
             # box over the dialog: the round ends there, and Esc closes the box, giving the dialog the focus again.
             box = self.box_over(window)
@@ -1716,10 +1716,17 @@ def first_stop(area):
     return {first}
 
 
-def stop_seen(area):
+def stop_seen(area, before, seconds=1.0):
     """The dialog as a stop of its Tab round shows it, soon after the key: a caret that the focus brings is lit as it
-    comes and for 530 ms after, so that two stops whose only difference is where the caret stands differ."""
-    return settled(0.08).area(*area)
+    comes and for 530 ms after, so that two stops whose only difference is where the caret stands differ. A dialog
+    that a busy machine draws late still shows the stop before (the takes of it in "before") for a while: the take is
+    the first that differs, or, where none does for a second, the stop before once more, as a round of one stop shows
+    it."""
+    take = settled(0.08).area(*area)
+    deadline = time.monotonic() + seconds
+    while take in before and time.monotonic() < deadline:
+        take = settled(0.04).area(*area)
+    return take
 
 
 def unchanged(before, after):
