@@ -83,6 +83,17 @@ struct LostConnection : testing::Test {
         return said;
     }
 
+    // The rows as psql shows them.
+    std::string stored() const
+    {
+        const std::string& connect = database.connect_string();
+        const std::size_t start = connect.find("Database=") + 9;
+        return run_command(
+            fmt::format("psql -h '{}' -U korvane -d '{}' -At -c 'select id, name from customer order by id'",
+                server.folder(), connect.substr(start, connect.find(';', start) - start)))
+            .output;
+    }
+
     TestServer server;
     TestDatabase database{Dbms::PostgreSQL, server.folder()};
     std::unique_ptr<SysPainterContext> context;
@@ -191,16 +202,6 @@ TEST_F(LostConnection, TheSaveThatFindsTheConnectionLostSaysSoOnceAndTheNextStor
             said.push_back(ui.boxes()[box].text);
         return said;
     };
-    // The rows as psql shows them.
-    const auto stored = [&] {
-        const std::string& connect = database.connect_string();
-        const std::size_t start = connect.find("Database=") + 9;
-        return run_command(
-            fmt::format("psql -h '{}' -U korvane -d '{}' -At -c 'select id, name from customer order by id'",
-                server.folder(), connect.substr(start, connect.find(';', start) - start)))
-            .output;
-    };
-
     const std::vector<std::string> first = save();
     ASSERT_EQ(first.size(), 1u) << testing::PrintToString(first);
     EXPECT_THAT(
@@ -210,6 +211,52 @@ TEST_F(LostConnection, TheSaveThatFindsTheConnectionLostSaysSoOnceAndTheNextStor
     EXPECT_EQ(stored(), "1|ALPHA\n2|beta\n");
     EXPECT_THAT(save(), testing::IsEmpty()) << "nothing left to save";
 }
+
+// Data Manipulation as the first command after the server was restarted, with the table's catalog not read yet, or
+// read by a Data Manipulation closed before: the request that finds the connection lost says so at most once, and the
+// rows open on the connection made anew, to be edited and saved as ever. Described on the lost one, every column's
+// formats and rules failed in a box of their own, and the rows opened read-only.
+struct LostConnectionBeforeDataManipulation : LostConnection, testing::WithParamInterface<bool> {};
+
+TEST_P(LostConnectionBeforeDataManipulation, SaysSoOnceAndTheRowsAreSaved)
+{
+    const bool catalog_read = GetParam();
+    ASSERT_TRUE(context);
+    const HWND sheet = open();
+    ASSERT_TRUE(sheet);
+    ASSERT_TRUE(choose_customer());
+    if (catalog_read) {
+        PostMessage(sheet, WM_COMMAND, pdt_command_grid);
+        ui.settle();
+        ASSERT_TRUE(pdt_workspace_of(sheet)->preview_window);
+        SendMessage(pdt_workspace_of(sheet)->preview_window, WM_CLOSE);
+        ui.settle();
+    }
+
+    server.restart();
+    const std::size_t seen = ui.boxes().size();
+    PostMessage(sheet, WM_COMMAND, pdt_command_grid);
+    ui.settle();
+    ASSERT_LE(ui.boxes().size(), seen + 1) << boxes_since(seen);
+    if (ui.boxes().size() > seen)
+        EXPECT_THAT(ui.boxes()[seen].text, HasSubstr("terminating connection"));
+    const std::size_t told = ui.boxes().size();
+    const HWND preview = pdt_workspace_of(sheet)->preview_window;
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(SendMessage(pgft_gridform_window(preview), GFM_ROW_COUNT), 2);
+
+    ui.press(VK_TAB);
+    ui.press('A', with_control);
+    ui.type("ALPHA");
+    ui.press(VK_TAB);
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"File", "Save Changes to Database"}));
+    ui.settle();
+    EXPECT_EQ(boxes_since(told), "");
+    EXPECT_EQ(stored(), "1|ALPHA\n2|beta\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalog, LostConnectionBeforeDataManipulation, testing::Bool(),
+    [](const testing::TestParamInfo<bool>& info) { return info.param ? "ReadBefore" : "NotReadYet"; });
 
 // File > Connect > Prompt and Setup behave the same before the server went away and after it came back: with a
 // connection that names a driver and no data source, and no named profile, Prompt has no data source to offer and

@@ -14,6 +14,7 @@
 #include "gf/definition/generate.h"
 #include "gf/definition/language.h"
 #include "painters/table/catalog_access.h"
+#include "painters/table/execution.h"
 #include "painters/table/messages.h"
 #include "painters/table/sheet/workspace.h"
 #include "platform/kernel/text.h"
@@ -83,6 +84,51 @@ void describe_columns(PdtSheet& sheet, HWND window, PdtTableDef& table, bool lon
     session.already_described = true;
 }
 
+// What the description takes from the catalog: the table's own attributes and the display formats.
+void read_catalog(PdtSheet& sheet, HWND window, PdtTableDef& table)
+{
+    DbiSession& session = sheet.session();
+    if (!table.is_new && !table.attributes_loaded && !session.catalog_unavailable) {
+        SYS_SET_STATUS_TEXT(sheet.context, pdt_module(), 6365);
+        pdt_load_table_attributes(sheet, window);
+        SYS_SET_STATUS_TEXT(sheet.context, pdt_module(), 150);
+    }
+    if (!session.catalog_unavailable && !session.format_hash)
+        session.format_hash = DBI_FORMATHASH(session);
+}
+
+struct Generated {
+    GfText source;
+    std::string error; // why there is no source
+};
+
+// The Gridform source of the table's rows in the command's style. It stops short, with nothing to say, at the catalog
+// read on a connection found lost.
+Generated generate(PdtSheet& sheet, HWND window, PdtTableDef& table, int command)
+{
+    read_catalog(sheet, window, table);
+    DbiSession& session = sheet.session();
+    if (dbi_connection_lost(session))
+        return {};
+    const bool long_columns = dbi_ask(session, DBI_REQ_GRAPHIC_SELECT) != 0;
+    const std::optional<std::string> select = pdt_data_manipulation_select(sheet, table, long_columns);
+    if (!select)
+        return {
+            .error = fmt::format("Table {} contains no columns with supported datatypes", table.name.substr(0, 129))};
+    session.result = DBI_RESULT_OK;
+    DBI_CLEANUPCOLUMNLIST(session);
+    describe_columns(sheet, window, table, long_columns);
+    if (!session.catalog_unavailable && !session.editstyle_hash)
+        session.editstyle_hash = DBI_EDITSTYLEHASH(session);
+    Generated generated;
+    generated.source = GFSYNTAXFROMSQL(session, *select, {}, style_of(command), generated.error);
+    session.already_described = false;
+    DBI_CLEANUPCOLUMNLIST(session);
+    if (!generated.source && generated.error.empty())
+        generated.error = session.errtext;
+    return generated;
+}
+
 } // namespace
 
 std::optional<std::string> pdt_format_text_for_name(PdtSheet& sheet, std::string_view name)
@@ -127,36 +173,22 @@ void pdt_data_manipulation(PdtSheet& sheet, HWND window, int command, HWND& prev
         return;
     }
     PdtTableDef& table = *sheet.current_table;
-    DbiSession& session = sheet.session();
-    if (!table.is_new && !table.attributes_loaded && !session.catalog_unavailable) {
-        SYS_SET_STATUS_TEXT(sheet.context, pdt_module(), 6365);
-        pdt_load_table_attributes(sheet, window);
-        SYS_SET_STATUS_TEXT(sheet.context, pdt_module(), 150);
-    }
     const WaitCursor waiting;
-    const bool long_columns = dbi_ask(session, DBI_REQ_GRAPHIC_SELECT) != 0;
-    const std::optional<std::string> select = pdt_data_manipulation_select(sheet, table, long_columns);
-    if (!select) {
-        pdt_database_error(sheet.context->frame,
-            fmt::format("Table {} contains no columns with supported datatypes", table.name.substr(0, 129)));
+    // A request on the way may be the first to find the connection lost. Gone on over it, every column's formats and
+    // rules would fail in a box of their own and the rows would come without their key, for reading only; so the
+    // connection is made anew, as for the painter's next command, and the rows described again.
+    Generated generated = generate(sheet, window, table, command);
+    if (dbi_connection_lost(sheet.session())) {
+        if (!pdt_renew_connection(sheet, window))
+            return;
+        generated = generate(sheet, window, table, command);
+    }
+    if (!generated.source || !generated.error.empty()) {
+        pdt_database_error(sheet.context->frame, generated.error);
         return;
     }
-    session.result = DBI_RESULT_OK;
-    DBI_CLEANUPCOLUMNLIST(session);
-    if (!session.catalog_unavailable && !session.format_hash)
-        session.format_hash = DBI_FORMATHASH(session);
-    describe_columns(sheet, window, table, long_columns);
-    if (!session.catalog_unavailable && !session.editstyle_hash)
-        session.editstyle_hash = DBI_EDITSTYLEHASH(session);
     std::string error;
-    const GfText source = GFSYNTAXFROMSQL(session, *select, {}, style_of(command), error);
-    session.already_described = false;
-    DBI_CLEANUPCOLUMNLIST(session);
-    if (!source || !error.empty()) {
-        pdt_database_error(sheet.context->frame, error.empty() ? session.errtext : error);
-        return;
-    }
-    GfHandle definition = GFCOMPILE(*source, &error);
+    GfHandle definition = GFCOMPILE(*generated.source, &error);
     if (!definition) {
         pdt_database_error(sheet.context->frame, error);
         return;
