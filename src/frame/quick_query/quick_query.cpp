@@ -107,6 +107,17 @@ void show_statement(HWND dialog, QuickQuery& query)
     enable_dialog_item(dialog, IDOK, select.has_value());
 }
 
+// Whether the catalog request before failed, which is then told: a list that came back empty for it would show a
+// database without tables, or a table without columns. One that found the connection lost has marked it to be made
+// anew by the next sign-on, as the next Quick Select makes.
+bool list_failed(HWND dialog, QuickQuery& query)
+{
+    if (!DBI_ERRORSQL(query.session))
+        return false;
+    pl_message_box(query.context, dialog, title, query.session.errtext, MB_OK | MB_ICONSTOP);
+    return true;
+}
+
 void show_columns(HWND dialog, QuickQuery& query)
 {
     const WaitCursor waiting;
@@ -119,6 +130,12 @@ void show_columns(HWND dialog, QuickQuery& query)
         if (index < query.tables.size()) {
             query.table = query.tables[index];
             DBI_TABLEEXPLODE(query.session, *query.table, false);
+            if (list_failed(dialog, query)) {
+                query.table.reset();
+                SendDlgItemMessage(dialog, table_list, LB_SETCURSEL, static_cast<WPARAM>(-1));
+                show_statement(dialog, query);
+                return;
+            }
             for (const DbiColumnBlock& column : query.table->columns) {
                 if (sql_name(query.session, column.name))
                     list_add(list, column.name);
@@ -128,10 +145,13 @@ void show_columns(HWND dialog, QuickQuery& query)
     show_statement(dialog, query);
 }
 
-void fill_tables(HWND dialog, QuickQuery& query)
+// False when the tables could not be listed.
+bool fill_tables(HWND dialog, QuickQuery& query)
 {
     const WaitCursor waiting;
     query.tables = DBI_TABLELOAD(query.session);
+    if (list_failed(dialog, query))
+        return false;
     const HWND list = GetDlgItem(dialog, table_list);
     for (std::size_t index = 0; index < query.tables.size(); ++index) {
         const DbiTableEntry& table = query.tables[index];
@@ -143,6 +163,7 @@ void fill_tables(HWND dialog, QuickQuery& query)
         SendMessage(list, LB_SETITEMDATA, static_cast<WPARAM>(at), static_cast<LPARAM>(index));
     }
     enable_dialog_item(dialog, IDOK, false);
+    return true;
 }
 
 void on_command(HWND dialog, QuickQuery& query, int id, int code)
@@ -177,7 +198,8 @@ LRESULT quick_query_procedure(HWND dialog, unsigned message, WPARAM wParam, LPAR
         SetProp(dialog, property, lParam);
         QuickQuery& query = *from_lparam<QuickQuery>(lParam);
         SYS_INIT_DIALOG(&query.context, dialog);
-        fill_tables(dialog, query);
+        if (!fill_tables(dialog, query))
+            EndDialog(dialog, 0);
         return true;
     }
     QuickQuery* query = from_lparam<QuickQuery>(GetProp(dialog, property));

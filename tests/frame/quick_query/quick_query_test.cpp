@@ -5,8 +5,10 @@
 #include "platform/controls/list_box.h"
 #include "platform/user/dialog.h"
 #include "support/test_database.h"
+#include "support/test_server.h"
 #include "support/ui_driver.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace kv::test {
@@ -123,6 +125,54 @@ TEST_P(QuickQuery, WantsAConnection)
     context.connection.reset();
     EXPECT_FALSE(FRM_QUICK_QUERY(context, {}, 0));
     EXPECT_EQ(ui.boxes().size(), 1U);
+}
+
+// A list that fails is told, not shown as a database without tables or a table without columns: the first request
+// after the server was restarted finds the connection lost, before the tables are listed or once one is chosen.
+struct QuickQueryLosingItsServer : testing::TestWithParam<bool> {
+    QuickQueryLosingItsServer()
+    {
+        kvc_init_library();
+        database.run("create table emp (id integer, name varchar(20))");
+        context.connection = database.connect();
+    }
+
+    TestServer server;
+    TestDatabase database{Dbms::PostgreSQL, server.folder()};
+    SysPainterContext context;
+    std::optional<std::string> select;
+    UiDriver ui;
+};
+INSTANTIATE_TEST_SUITE_P(, QuickQueryLosingItsServer, testing::Bool(),
+    [](const testing::TestParamInfo<bool>& info) { return info.param ? "WithTheTablesListed" : "BeforeTheTables"; });
+
+TEST_P(QuickQueryLosingItsServer, SaysWhyTheListFailed)
+{
+    const bool tables_listed = GetParam();
+    if (!tables_listed)
+        server.restart();
+    ui.start([&] { select = FRM_QUICK_QUERY(context, {}, 0); });
+    if (tables_listed) {
+        const HWND dialog = ui.find("Quick Select");
+        ASSERT_TRUE(dialog);
+        const HWND tables = GetDlgItem(dialog, table_list);
+        ASSERT_EQ(SendMessage(tables, LB_GETCOUNT), 1);
+        server.restart();
+        RECT line;
+        SendMessage(tables, LB_GETITEMRECT, 0, to_lparam(&line));
+        ui.click(tables, line.center());
+    }
+    ASSERT_EQ(ui.boxes().size(), 1U);
+    // The driver's own words for the tables; for the columns, its words for a table of none, which stand for
+    // every failure of the column list.
+    EXPECT_THAT(ui.boxes()[0].text,
+        testing::HasSubstr(tables_listed ? "Table \"emp\" has no columns" : "The connection has been lost"));
+    // Told that the tables cannot be listed, the user has none to choose from; the columns failing, the table
+    // stays to be chosen again.
+    EXPECT_EQ(ui.is_running(), tables_listed);
+    if (ui.is_running())
+        ui.press(VK_ESCAPE);
+    EXPECT_FALSE(select);
 }
 
 } // namespace
