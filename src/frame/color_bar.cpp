@@ -87,9 +87,9 @@ std::uint32_t shown_value(std::uint32_t value)
     return value;
 }
 
-void draw_swatch(HDC dc, const RECT& place, std::uint32_t value)
+void draw_swatch(HDC dc, const RECT& place, std::uint32_t value, SwatchLabelAt at = SwatchLabelAt::middle)
 {
-    SHR_DRAW_COLOR_SWATCH(dc, place, shown_value(value), SwatchLabel::short_);
+    SHR_DRAW_COLOR_SWATCH(dc, place, shown_value(value), SwatchLabel::short_, at);
 }
 
 RECT swatch_rect(int index, int height)
@@ -97,6 +97,24 @@ RECT swatch_rect(int index, int height)
     const int top = std::max(0, (height - swatch) / 2);
     const int left = sample_width + 2 * gap + index * (swatch + gap);
     return {left, top, left + swatch, top + swatch};
+}
+
+// The first cell shows the background with the text colour's box inside it. The box keeps to the cell's right,
+// so that the label of a special background stands whole at its left edge.
+struct FirstCell {
+    RECT background;
+    RECT text_box;
+};
+
+FirstCell first_cell(int height)
+{
+    const int top = std::max(0, (height - swatch) / 2) - 1;
+    const RECT background{gap, top, gap + sample_width, top + swatch + 2};
+    constexpr int margin = 3;
+    constexpr int text_box_width = swatch - 2;
+    return {background,
+        {background.right - margin - text_box_width, background.top + margin, background.right - margin,
+            background.bottom - margin}};
 }
 
 std::optional<int> swatch_at(HWND window, POINT point, std::size_t count)
@@ -115,12 +133,12 @@ void paint(HWND window, const ColorBar& bar)
     const HDC dc = BeginPaint(window, paint_info);
     const RECT client = GetClientRect(window);
     fill_solid(dc, client, GetSysColor(COLOR_BTNFACE));
-    const RECT sample{gap, std::max(0, (client.height() - swatch) / 2) - 1, gap + sample_width,
-        std::max(0, (client.height() - swatch) / 2) + swatch + 1};
-    draw_swatch(dc, sample, bar.background);
-    const RECT inner{sample.left + 8, sample.top + 4, sample.right - 8, sample.bottom - 4};
-    draw_swatch(dc, inner, bar.text);
-    frame_solid(dc, sample, GetSysColor(COLOR_WINDOWFRAME));
+    // The system font's "wt" is wider than a swatch; the small font's fits.
+    const Selected small_labels{dc, GetStockObject(ANSI_VAR_FONT)};
+    const FirstCell first = first_cell(client.height());
+    draw_swatch(dc, first.background, bar.background, SwatchLabelAt::left_edge);
+    draw_swatch(dc, first.text_box, bar.text);
+    frame_solid(dc, first.background, GetSysColor(COLOR_WINDOWFRAME));
     const std::vector<std::uint32_t> colors = choices(bar);
     for (std::size_t index = 0; index < colors.size(); ++index) {
         const RECT place = swatch_rect(static_cast<int>(index), client.height());

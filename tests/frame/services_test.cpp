@@ -25,6 +25,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <map>
+
 namespace kv {
 namespace {
 
@@ -160,6 +163,82 @@ TEST_F(Services, TheFramesColorBarOffersTheWindowChoicesOnlyToTheSheetsThatAsked
     SendMessage(context->mdi_client, WM_MDIACTIVATE, other_sheet.value);
     ui.settle();
     EXPECT_EQ(first_after_own(other_sheet), 0x20FFFFFF);
+}
+
+// The columns of a box on the bar where it shows something other than its fill (and other than a second colour
+// that is no label's), from the first to the last.
+struct Columns {
+    int first = 0;
+    int last = -1;
+    int span() const { return last - first + 1; }
+};
+
+Columns columns_showing(test::UiDriver& ui, HWND bar, const RECT& box, COLORREF fill, COLORREF also_not_label)
+{
+    const auto apart = [](COLORREF a, COLORREF b) {
+        const auto channel = [](COLORREF c, int shift) { return static_cast<int>((c >> shift) & 0xFF); };
+        return std::abs(channel(a, 0) - channel(b, 0)) + std::abs(channel(a, 8) - channel(b, 8))
+            + std::abs(channel(a, 16) - channel(b, 16))
+            > 96;
+    };
+    Columns found{box.right, box.left - 1};
+    for (int x = box.left; x < box.right; ++x) {
+        for (int y = box.top; y < box.bottom; ++y) {
+            const COLORREF seen = ui.pixel(bar, {x, y});
+            if (apart(seen, fill) && apart(seen, also_not_label)) {
+                found.first = std::min(found.first, x);
+                found.last = std::max(found.last, x);
+            }
+        }
+    }
+    return found;
+}
+
+// The bar's first cell shows the background with the text colour's box inside it; the label of a special
+// background stands whole beside that box, as wide as on the background's own swatch. A label is never cut at its
+// swatch's edge: "wt" spans more than "w".
+TEST_F(Services, TheColorBarDrawsTheLabelsOfTheSpecialColoursWhole)
+{
+    open();
+    const HWND sheet = open_sheet();
+    const HWND bar = SYS_GET_COLORBAR_WINDOW(*context, sheet);
+    const int middle_top = (GetClientRect(bar).height() - 14) / 2;
+    const RECT inside_first_cell{3, middle_top, 31, middle_top + 14};
+    const auto swatch = [&](int index) {
+        const int left = 30 + 4 + index * 16;
+        return RECT{left + 1, middle_top + 1, left + 13, middle_top + 13};
+    };
+    const COLORREF red = 0x0000FF;
+    SendMessage(bar, sysm_color_set_text, 0, red);
+    struct Case {
+        bool window_choices;
+        int index;
+        std::uint32_t value;
+        COLORREF fill;
+    };
+    const Case cases[] = {
+        {false, 20, 0x20FFFFFF, 0xFFFFFF},                       // transparent, "t"
+        {true, 20, 0x40000000, GetSysColor(COLOR_WINDOW)},       // window background, "w"
+        {true, 21, 0x10000000, GetSysColor(COLOR_APPWORKSPACE)}, // application workspace, "a"
+        {true, 22, 0x02000000, GetSysColor(COLOR_WINDOWTEXT)},   // window text, "wt"
+    };
+    std::map<std::uint32_t, int> span_on_swatch;
+    for (const Case& each : cases) {
+        sys_offer_window_colors(bar, each.window_choices);
+        SendMessage(bar, sysm_color_set_background, 0, each.value);
+        ui.settle();
+        const Columns on_swatch = columns_showing(ui, bar, swatch(each.index), each.fill, each.fill);
+        const Columns label_in_cell = columns_showing(ui, bar, inside_first_cell, each.fill, red);
+        int text_box_left = inside_first_cell.left;
+        while (text_box_left < inside_first_cell.right && ui.pixel(bar, {text_box_left, middle_top + 7}) != red)
+            ++text_box_left;
+        span_on_swatch[each.value] = on_swatch.span();
+        EXPECT_GT(on_swatch.span(), 2) << std::hex << each.value;
+        EXPECT_EQ(label_in_cell.span(), on_swatch.span()) << std::hex << each.value;
+        EXPECT_LT(label_in_cell.last + 1, text_box_left) << std::hex << each.value;
+    }
+    ui.screenshot("frame_color_bar_labels", bar);
+    EXPECT_GE(span_on_swatch[0x02000000], span_on_swatch[0x40000000] + 2);
 }
 
 TEST_F(Services, BarsArePlacedOnTheFrameInThePainterOrNowhereAndTheSheetsAreTold)

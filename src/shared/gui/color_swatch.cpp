@@ -42,7 +42,7 @@ std::string_view shr_color_label(std::uint32_t value, SwatchLabel kind)
     return kind == SwatchLabel::full ? special->full : special->short_;
 }
 
-void SHR_DRAW_COLOR_SWATCH(HDC dc, const RECT& swatch, std::uint32_t value, SwatchLabel kind)
+void SHR_DRAW_COLOR_SWATCH(HDC dc, const RECT& swatch, std::uint32_t value, SwatchLabel kind, SwatchLabelAt at)
 {
     fill_solid(dc, swatch, value & transparent_flag ? RGB(255, 255, 255) : value & rgb_bits);
     const std::string_view label = shr_color_label(value, kind);
@@ -50,7 +50,10 @@ void SHR_DRAW_COLOR_SWATCH(HDC dc, const RECT& swatch, std::uint32_t value, Swat
         return;
     const SavedDC saved{dc};
     SetTextColor(dc, GetSysColor(value & window_text_flag ? COLOR_WINDOW : COLOR_WINDOWTEXT));
-    draw_label(dc, label, swatch.inflated(-label_inset, 0), DT_SINGLELINE | DT_VCENTER, true);
+    if (at == SwatchLabelAt::middle)
+        draw_label(dc, label, swatch, DT_SINGLELINE | DT_VCENTER | DT_CENTER, true);
+    else
+        draw_label(dc, label, swatch.inflated(-label_inset, 0), DT_SINGLELINE | DT_VCENTER, true);
 }
 
 } // namespace kv

@@ -18,7 +18,13 @@ enum class SwatchLabel : std::uint8_t {
 // The label of a colour value's flag; empty for a plain colour.
 std::string_view shr_color_label(std::uint32_t value, SwatchLabel kind);
 
-// Fills the rectangle with the colour, white for transparent, and writes its label inside the left edge.
-void SHR_DRAW_COLOR_SWATCH(HDC dc, const RECT& swatch, std::uint32_t value, SwatchLabel kind);
+enum class SwatchLabelAt : std::uint8_t {
+    left_edge, // inside the left edge, as in a list or menu
+    middle     // alone in a small swatch, where the edge would cut it
+};
+
+// Fills the rectangle with the colour, white for transparent, and writes its label inside it.
+void SHR_DRAW_COLOR_SWATCH(
+    HDC dc, const RECT& swatch, std::uint32_t value, SwatchLabel kind, SwatchLabelAt at = SwatchLabelAt::left_edge);
 
 } // namespace kv
