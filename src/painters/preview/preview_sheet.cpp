@@ -135,7 +135,7 @@ void derive_state(PgftSheet& sheet)
     const std::string update_table = pgft_describe(sheet, "gridform.table.updatetable");
     const bool connection_read_only = sheet.context->connection && sheet.context->connection->read_only;
     sheet.read_only = update_table.empty() || update_table.starts_with('?') || connection_read_only
-        || (sheet.flags & pgft_report_layout);
+        || (sheet.flags & (pgft_report_layout | pgft_read_only_in_place));
     const auto answers = [&](std::string_view request) {
         const std::string text = pgft_describe(sheet, request);
         return !text.empty() && !text.starts_with('!') && !text.starts_with('?');
@@ -461,6 +461,9 @@ void pgft_init_sheet(PgftSheet& sheet, std::optional<std::string_view> arguments
     sheet.arguments = pgft_parse_retrieve_arguments(arguments);
     derive_state(sheet);
     take_read_only_menus(sheet);
+    // A read-only preview shows the rows as the database has them, though its Gridform could update them.
+    if (sheet.flags & pgft_read_only_in_place)
+        pgft_modify(sheet, "gridform.readonly=yes");
     pgft_modify(sheet, "gridform.syntax.modified=no");
     ShowWindow(sheet.gridform, SW_SHOW);
 

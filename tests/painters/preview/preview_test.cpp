@@ -376,6 +376,35 @@ TEST_P(Preview, InAPaintersPlaceHandsBackOnlyADefinitionChangedThere)
     EXPECT_TRUE(handed_definition);
 }
 
+// A read-only preview in a painter's place shows the rows as the database has them: what is typed there changes
+// no row, and leaving it asks nothing and saves nothing, though the Gridform could update its table.
+TEST_P(Preview, ReadOnlyInAPaintersPlaceTakesNoChangeAndLeavesAskingNothing)
+{
+    ASSERT_TRUE(context);
+    const SysSheetDescription description{.title = "Painter", .procedure = calling_painter, .module = pgft_module()};
+    const HWND painter = SYS_CREATE_SHEET(*context, description);
+    ASSERT_TRUE(painter);
+    told_caller.clear();
+    PgftPreviewRequest request{
+        GFLOADLIBRARY(libraries, "d_orders", context->ob_context.get()), "Orders", pgft_read_only_in_place};
+    sheet = PGFT_CREATETOGGLE(painter, static_cast<int>(PgftPreviewMode::read_only_in_place), 0, &request, *context);
+    ASSERT_TRUE(sheet);
+    ui.settle();
+    gridform = pgft_gridform_window(sheet);
+    ASSERT_EQ(rows(), 3);
+
+    ui.press(VK_TAB);
+    ui.type("ALPHA\t");
+    ui.press(VK_DOWN);
+    EXPECT_EQ(SendMessage(gridform, GFM_MODIFIED_COUNT), 0);
+    const std::size_t boxes = ui.boxes().size();
+    ASSERT_TRUE(choose({"Display", "Design..."}));
+    EXPECT_EQ(ui.boxes().size(), boxes) << ui.boxes().back().text;
+    EXPECT_FALSE(IsWindow(gridform));
+    EXPECT_THAT(told_caller, testing::ElementsAre(sysm_link_ended));
+    EXPECT_EQ(stored(), (Rows{"1|alpha", "2|beta", "3|gamma"}));
+}
+
 // The labels of one pop-up of the frame's menu bar.
 std::vector<std::string> menu_labels(HWND frame, std::string_view popup)
 {
