@@ -196,6 +196,36 @@ TEST_F(PainterSheet, TheFormatItemsAreGreyedUntilSomethingIsSelected)
         EXPECT_FALSE(greyed(command)) << command;
 }
 
+// Aligning and sizing take two objects and spacing three, so the Edit menu offers their submenus only then.
+TEST_F(PainterSheet, TheArrangingSubmenusWaitForEnoughObjects)
+{
+    const HMENU edit = GetSubMenu(SYS_GET_SHEET_MENU(*context, window), 1);
+    const auto offered = [&](std::string_view label) {
+        for (int item = 0; item < GetMenuItemCount(edit); ++item)
+            if (GetMenuString(edit, item, MF_BYPOSITION) == label)
+                return (GetMenuState(edit, item, MF_BYPOSITION) & MF_GRAYED) == 0;
+        ADD_FAILURE() << "no " << label;
+        return false;
+    };
+    struct Case {
+        std::size_t selected;
+        bool align, space, size;
+    };
+    for (const Case given : {Case{0, false, false, false}, Case{1, false, false, false}, Case{2, true, false, true},
+             Case{3, true, true, true}}) {
+        ui.click(surface, at({700, gfd_band_top(surface, detail()) + 40}));
+        for (std::size_t n = 0; n < given.selected; ++n)
+            ui.click(surface, middle(object(n)), n ? with_control : no_modifiers);
+        ASSERT_EQ(gfd_selection(surface).size(), given.selected);
+        ASSERT_TRUE(ui.choose_menu(context->frame, {"Edit"}));
+        ui.press(VK_ESCAPE);
+        ui.press(VK_ESCAPE);
+        EXPECT_EQ(offered("A&lign Objects"), given.align) << given.selected << " selected";
+        EXPECT_EQ(offered("S&pace Objects"), given.space) << given.selected << " selected";
+        EXPECT_EQ(offered("Si&ze Objects"), given.size) << given.selected << " selected";
+    }
+}
+
 TEST_F(PainterSheet, TabWrapsCtrlClickTakesOutAndSpacingTwoLeavesThem)
 {
     ui.click(surface, at({700, gfd_band_top(surface, detail()) + 40}));
@@ -208,8 +238,8 @@ TEST_F(PainterSheet, TabWrapsCtrlClickTakesOutAndSpacingTwoLeavesThem)
     ui.click(surface, middle(object(1)), with_control);
     ASSERT_EQ(gfd_selection(surface).size(), 2U);
     const std::string before = dav_gen_syntax(sheet->painter.model);
-    ASSERT_TRUE(ui.choose_menu(context->frame, {"Edit", "Space Objects"}));
-    choose_nth(1); // evenly across
+    // The menu offers spacing from three members on; the command given for two leaves them.
+    SendMessage(window, WM_COMMAND, dav_cmd_space_horizontally, 0);
     EXPECT_EQ(dav_gen_syntax(sheet->painter.model), before);
     ui.click(surface, middle(object(2)), with_control);
     EXPECT_EQ(gfd_selection(surface), std::vector<int>{object(1)});

@@ -387,11 +387,35 @@ void follow_modes(DavSheet& sheet)
         menu, dav_cmd_object_status, MF_BYCOMMAND | (IsWindowVisible(sheet.status) ? MF_CHECKED : MF_UNCHECKED));
 }
 
+// A selection group aligns and sizes; spacing takes three members, as two stay where they are.
+void offer_arranging(DavSheet& sheet, bool two, bool three)
+{
+    const HMENU bar = SYS_GET_SHEET_MENU(*sheet.environment, sheet.sheet);
+    HMENU edit{};
+    for (int item = 0; bar && item < GetMenuItemCount(bar) && !edit; ++item)
+        if (GetMenuString(bar, item, MF_BYPOSITION) == "&Edit")
+            edit = GetSubMenu(bar, item);
+    if (!edit)
+        return;
+    const auto offer = [](HMENU menu, int item, bool on) {
+        EnableMenuItem(menu, item, MF_BYPOSITION | (on ? MF_ENABLED : MF_GRAYED));
+        if (const HMENU submenu = GetSubMenu(menu, item))
+            for (int inner = 0; inner < GetMenuItemCount(submenu); ++inner)
+                EnableMenuItem(submenu, inner, MF_BYPOSITION | (on ? MF_ENABLED : MF_GRAYED));
+    };
+    for (int item = 0; item < GetMenuItemCount(edit); ++item) {
+        const std::string label = GetMenuString(edit, item, MF_BYPOSITION);
+        if (label == "A&lign Objects" || label == "Si&ze Objects")
+            offer(edit, item, two);
+        else if (label == "S&pace Objects")
+            offer(edit, item, three);
+    }
+}
+
 void init_menu(DavSheet& sheet, HMENU menu)
 {
     const bool frozen = gfd_tab_order_mode(sheet.surface) || gfd_zoom(sheet.surface) != 100;
     const bool selected = !gfd_selection(sheet.surface).empty();
-    const bool several = gfd_selection(sheet.surface).size() > 1;
     for (const int command : std::initializer_list<int>{dav_cmd_delete, dav_cmd_cut, dav_cmd_copy,
              dav_cmd_bring_to_front, dav_cmd_send_to_back, dav_cmd_background, dav_cmd_foreground, dav_cmd_band,
              dav_cmd_moveable, dav_cmd_resizeable, dav_cmd_sum, dav_cmd_average, dav_cmd_count, dav_cmd_name,
@@ -400,9 +424,8 @@ void init_menu(DavSheet& sheet, HMENU menu)
     for (const int command : std::initializer_list<int>{
              dav_cmd_tag_list, dav_cmd_gridform_style, dav_cmd_report_style, dav_cmd_grid_ruler, 3018})
         EnableMenuItem(menu, command, MF_BYCOMMAND | (sheet.loaded && !frozen ? MF_ENABLED : MF_GRAYED));
-    for (int command = dav_cmd_align_left; command <= dav_cmd_same_height; ++command)
-        EnableMenuItem(menu, command, MF_BYCOMMAND | (several && !frozen ? MF_ENABLED : MF_GRAYED));
-    EnableMenuItem(menu, dav_cmd_align_dialog, MF_BYCOMMAND | (several && !frozen ? MF_ENABLED : MF_GRAYED));
+    const std::size_t members = gfd_selection(sheet.surface).size();
+    offer_arranging(sheet, members >= 2 && !frozen, members >= 3 && !frozen);
     for (const int command :
         {dav_cmd_save, dav_cmd_save_as, dav_cmd_print, dav_cmd_preview, dav_cmd_report_save, dav_cmd_report_save_as,
             dav_cmd_report_print, dav_cmd_report_preview, dav_cmd_select_all, dav_cmd_text, dav_cmd_column,
