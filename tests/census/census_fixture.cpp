@@ -14,6 +14,7 @@
 #include "platform/user/input.h"
 #include "platform/user/menu.h"
 #include "platform/user/menu_popup.h"
+#include "platform/user/system.h"
 #include "platform/user/window.h"
 #include "platform/user/window_class.h"
 #include "programs/painters.h"
@@ -233,7 +234,7 @@ void SampleEnvironment::open()
         throw std::runtime_error("the environment did not open");
     ui.show_boxes();
     ui.set_message_filter([this](MSG& message) { return context && sys_translate_message(*context, message); });
-    ui.resize(context->frame, 1024, 768);
+    ui.resize(context->frame, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
     ui.settle();
 }
 

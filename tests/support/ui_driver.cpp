@@ -34,9 +34,12 @@ using Kind = DisplayEvent::Kind;
 constexpr std::pair<unsigned, int> modifier_keys[] = {
     {with_shift, VK_SHIFT}, {with_control, VK_CONTROL}, {with_alt, VK_MENU}};
 
+SIZE driven_screen{1024, 768};
+
 class DrivenDisplay final : public OffscreenDisplay {
 public:
     bool is_attended() const override { return !is_closing; }
+    SIZE screen_size() const override { return driven_screen; }
     std::vector<DisplayEvent> take_events() override { return std::exchange(events, {}); }
     void beep() override { ++beeps; }
     void show(HWND window, const DesktopWindow& wanted, const PixelView&, RECT) override
@@ -192,6 +195,11 @@ struct UiDriver::State {
     bool checks_mnemonics = true;
     std::set<std::string> reported_faults;
 };
+
+void set_driven_screen(SIZE size)
+{
+    driven_screen = size;
+}
 
 UiDriver::UiDriver()
     : state_(std::make_unique<State>())

@@ -33,6 +33,10 @@ struct ShownBox {
     unsigned type = 0;
 };
 
+// The size of the screen that drivers made from now on show, 1024x768 unless set. The screen is
+// measured once, as the first window is made: set it before that.
+void set_driven_screen(SIZE size);
+
 class UiDriver {
 public:
     UiDriver();
