@@ -6,6 +6,7 @@
 #include "platform/controls/list_box.h"
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"
+#include "support/dialog_geometry.h"
 #include "support/test_database.h"
 #include "support/ui_driver.h"
 
@@ -87,6 +88,15 @@ TEST_F(FormatDialogTest, ListsTheCatalogsFormatsOfTheTypeAndTestsOne)
     ui.click(ui.find("OK", dialog));
     ASSERT_TRUE(done);
     EXPECT_EQ(result, "#,##0.00");
+}
+
+// The sample catalog's longest number formats are wider, name and format side by side in the fixed font, than
+// the list; the list scrolls to show them whole.
+TEST_F(FormatDialogTest, EveryListedFormatCanBeSeenWhole)
+{
+    open(DavFormatType::number);
+    EXPECT_EQ(dialog_geometry_faults(dialog, {800, 600}), std::vector<std::string>{});
+    SendMessage(dialog, WM_COMMAND, IDCANCEL);
 }
 
 TEST_F(FormatDialogTest, AChosenTypeIsTypedIntoTheResult)

@@ -124,7 +124,7 @@ public:
         const DialogItem content = column({
             grid({{label("&Type:"), drop_list(id_type).width(12)}}),
             output(id_header).width(80),
-            list(id_list).with(WS_VSCROLL).lines(8).width(80),
+            list(id_list).with(WS_VSCROLL | WS_HSCROLL).lines(9).width(80),
             grid({{label("&Format:"), edit(id_format).width(40)}, {label("Test &Value:"), edit(id_value).width(40)},
                 {label("Result:"), output(id_result).width(40)}}),
         });
@@ -171,6 +171,8 @@ private:
         SendMessage(list, LB_RESETCONTENT);
         for (const DbiAttrEntry* entry : entries)
             SendMessage(list, LB_ADDSTRING, 0, to_lparam((padded(entry->name, name_width_) + entry->value).c_str()));
+        // A format that the catalog holds may be longer than the list is wide; it scrolls to the widest.
+        list_fit_extent(list);
         SendMessage(list, WM_SETREDRAW, true);
         InvalidateRect(list, nullptr, true);
         set_text(id_header,
