@@ -1,8 +1,8 @@
 // Every dialog that an item of a pop-up opens, in every painter context, on a screen of 1024x768 and on one of
 // 800x600: it lies on the screen, its controls lie inside it and none over another, and each field is named by a
-// label with a letter. Each dialog is saved as a screenshot (screenshots/popup-dialogs/CONTEXT-SIZE/ in the build
-// folder), and the button that Enter presses and where Tab goes against the way the eye reads are listed beside
-// them in index.txt, for people to look at.
+// label with a letter, and Tab goes through it as the eye reads. Each dialog is saved as a screenshot
+// (screenshots/popup-dialogs/CONTEXT-SIZE/ in the build folder), with the button that Enter presses listed beside
+// it in index.txt, for people to look at.
 #include "census/census_walk.h"
 
 #include "frame/frame.h"
@@ -127,7 +127,7 @@ TEST_P(PopupDialogLayout, EveryPopupItemsDialogLiesOnTheScreenWithItsFieldsApart
             index << shot << "|" << name << "|" << GetWindowText(dialog) << "|Enter: " << enter_button_of(dialog)
                   << "\n";
             for (const std::string& turn : dialog_tab_order_turns(dialog))
-                index << "  " << turn << "\n";
+                ADD_FAILURE() << turn;
             env.close();
         }
     }

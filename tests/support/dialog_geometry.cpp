@@ -315,8 +315,8 @@ std::vector<std::string> dialog_tab_order_turns(HWND dialog)
     for (std::size_t at = 1; at < stops.size(); ++at) {
         const RECT from = GetWindowRect(stops[at - 1]);
         const RECT to = GetWindowRect(stops[at]);
-        // Up into a column further left, or back along the same row.
-        const bool up_left = to.bottom <= from.top && to.right <= from.left;
+        // Up into a column further left or in the same column, or back along the same row.
+        const bool up_left = to.bottom <= from.top && to.left < from.right;
         const bool back_in_row =
             overlap({0, to.top, 1, to.bottom}, {0, from.top, 1, from.bottom}) && to.right <= from.left;
         if (up_left || back_in_row)

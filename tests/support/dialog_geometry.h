@@ -16,8 +16,8 @@ namespace kv::test {
 // Each fault as one line that names the dialog and the controls.
 std::vector<std::string> dialog_geometry_faults(HWND dialog, SIZE screen);
 
-// The tab stops of the dialog in the order that Tab visits them, each as "text (left,top)", and where that
-// order goes back up and to the left, against the way the eye reads, one line for each such step.
+// Each step of the dialog's Tab round that goes against the way the eye reads: up into a column further left,
+// or back to the left along the same row. One line for each, naming both stops.
 std::vector<std::string> dialog_tab_order_turns(HWND dialog);
 
 } // namespace kv::test
