@@ -91,9 +91,11 @@ void pdt_fill_column_attributes(
     PdtSheet& sheet, HWND window, DbiColumnBlock& column, PdtColumnDef& row, const PdtTableDef& table)
 {
     DbiSession& session = sheet.session();
-    if (!session.format_hash)
+    // On a connection found lost a hash would fail to load, and say so, once for every column: the loss has been told
+    // by the request that found it, and the next command makes the connection anew.
+    if (!session.format_hash && !dbi_connection_lost(session))
         pdt_load_format_hash(sheet, window);
-    if (!session.valid_hash)
+    if (!session.valid_hash && !dbi_connection_lost(session))
         pdt_load_valid_hash(sheet, window);
     ask_column_id(sheet, row, table);
     fill_core(column, row);

@@ -8,6 +8,7 @@
 #include "painters/preview/preview.h"
 #include "painters/preview/preview_sheet.h"
 #include "painters/shared/profiles/profile_dialogs.h"
+#include "painters/table/sheet/log_commands.h"
 #include "painters/table/sheet/workspace.h"
 #include "platform/controls/list_box.h"
 #include "platform/kernel/file.h"
@@ -22,6 +23,7 @@
 #include "support/ui_driver.h"
 
 #include <fmt/core.h>
+#include <fstream>
 #include <gmock/gmock.h>
 
 namespace kv::test {
@@ -257,6 +259,27 @@ TEST_P(LostConnectionBeforeDataManipulation, SaysSoOnceAndTheRowsAreSaved)
 
 INSTANTIATE_TEST_SUITE_P(Catalog, LostConnectionBeforeDataManipulation, testing::Bool(),
     [](const testing::TestParamInfo<bool>& info) { return info.param ? "ReadBefore" : "NotReadYet"; });
+
+// Exporting a table's syntax as the first command after the server was restarted: the request that finds the
+// connection lost says so, and the export writes the table's syntax to the log as the painter holds it. Each column's
+// formats and rules, read again on the lost connection, failed in a box of their own.
+TEST_F(LostConnection, ExportingTheSyntaxFirstAfterARestartSaysTheLossOnce)
+{
+    ASSERT_TRUE(context);
+    const HWND sheet = open();
+    ASSERT_TRUE(sheet);
+    ASSERT_TRUE(choose_customer());
+
+    server.restart();
+    const std::size_t seen = ui.boxes().size();
+    PostMessage(sheet, WM_COMMAND, pdt_command_export_syntax);
+    ui.settle();
+    ASSERT_EQ(ui.boxes().size(), seen + 1) << boxes_since(seen);
+    EXPECT_THAT(ui.boxes()[seen].text, HasSubstr("terminating connection"));
+    std::ifstream log(pdt_workspace_of(sheet)->sheet->log_file_name);
+    const std::string written{std::istreambuf_iterator<char>(log), {}};
+    EXPECT_THAT(written, HasSubstr("customer"));
+}
 
 // File > Connect > Prompt and Setup behave the same before the server went away and after it came back: with a
 // connection that names a driver and no data source, and no named profile, Prompt has no data source to offer and
