@@ -471,6 +471,33 @@ TEST_F(FramedSheet, TheSheetsOwnBarsShowAndSetTheSelection)
     EXPECT_TRUE(IsWindowVisible(sheet.text_box));
 }
 
+// A control chosen while the text style bar stands on the frame shows in the sheet's own bar once the bar
+// comes onto the painter, where its text is typed as before.
+TEST_F(FramedSheet, TheBarMovedOntoThePainterShowsTheControlChosenBefore)
+{
+    KvwsSheet& sheet = open_sheet();
+    ASSERT_TRUE(KVWS_CREATEPAINTSURFACE(sheet, KvwsSurfaceRequest::New));
+    ASSERT_EQ(sheet.style_bar_placement, KvwsBarPlacement::Frame);
+    KvwsControl* text =
+        kvws_new_control(sheet, kvws_new_control_request(*kvws_tool_kind(kvws_tool_static_text), {10, 10, 120, 30}));
+    ASSERT_NE(text, nullptr);
+    text->record->text = "Hello";
+    kvws_clear_selection(sheet);
+    KVWS_UTILSELECTOBJECT(sheet, text, true);
+    ui.settle();
+    ASSERT_TRUE(IsWindowVisible(sheet.frame_style_controls[0]));
+
+    SendMessage(sheet.main_window, WM_COMMAND, 5138); // Text Style ▸ Show on Painter
+    ui.settle();
+    ASSERT_TRUE(sheet.text_box);
+    EXPECT_TRUE(IsWindowVisible(sheet.text_box));
+    EXPECT_EQ(GetWindowText(sheet.text_box), "Hello");
+    ui.click(sheet.text_box);
+    ui.press(VK_END);
+    ui.type("!");
+    EXPECT_EQ(text->record->text, "Hello!");
+}
+
 TEST_F(FramedSheet, BarsHiddenOnTheWindowMenuLeaveBothTheFrameAndTheSheet)
 {
     KvwsSheet& sheet = open_sheet();

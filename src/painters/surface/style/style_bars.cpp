@@ -150,9 +150,11 @@ void show_text(KvwsSheet& sheet, const KvwsControl& control)
     const bool has_text = shows_text(control);
     const auto pair = boxes(sheet, 0);
     set_box_text(pair, has_text ? control.record->text : std::string());
+    // The painter's box shows with its bar wherever the bar stands, so that it is there when the bar comes
+    // onto the painter; the frame's only while the bar stands on the frame.
     const bool frame = sheet.style_bar_placement == KvwsBarPlacement::Frame;
     if (pair[0])
-        ShowWindow(pair[0], has_text && !frame ? SW_SHOWNA : SW_HIDE);
+        ShowWindow(pair[0], has_text ? SW_SHOWNA : SW_HIDE);
     if (pair[1])
         ShowWindow(pair[1], has_text && frame ? SW_SHOWNA : SW_HIDE);
 }
