@@ -226,6 +226,27 @@ TEST_F(PainterSheet, TheArrangingSubmenusWaitForEnoughObjects)
     }
 }
 
+// Tab out of the group's expressions goes to OK, and past it while OK waits for an empty row to be filled,
+// rather than staying in the expressions.
+TEST_F(PainterSheet, TabLeavesTheGroupExpressionsPastAGreyedOk)
+{
+    ASSERT_TRUE(ui.choose_menu(context->frame, {"Rows", "Create Group..."}));
+    const HWND dialog = ui.find("Specify Group");
+    ASSERT_TRUE(dialog);
+    const HWND grid = GetDlgItem(dialog, 111);
+    ui.click(grid, {80, 30});
+    ASSERT_FALSE(IsWindowEnabled(GetDlgItem(dialog, IDOK))) << "the row is empty";
+    ui.press(VK_TAB);
+    EXPECT_EQ(GetFocus(), GetDlgItem(dialog, IDCANCEL));
+    ui.click(grid, {80, 30});
+    ui.type("code");
+    ASSERT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IDOK)));
+    ui.press(VK_TAB);
+    EXPECT_EQ(GetFocus(), GetDlgItem(dialog, IDOK));
+    ui.press(VK_ESCAPE);
+    EXPECT_FALSE(IsWindow(dialog));
+}
+
 TEST_F(PainterSheet, TabWrapsCtrlClickTakesOutAndSpacingTwoLeavesThem)
 {
     ui.click(surface, at({700, gfd_band_top(surface, detail()) + 40}));

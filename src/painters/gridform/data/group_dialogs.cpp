@@ -207,7 +207,9 @@ private:
     {
         switch (code) {
         case GFN_TABOUT:
-            focus_dialog_item(window(), IDOK);
+            // OK is greyed while a row is empty; Tab then goes on to the control after it.
+            focus_dialog_item(
+                window(), IsWindowEnabled(item(IDOK)) ? IDOK : GetDlgCtrlID(GetNextDlgTabItem(window(), item(IDOK))));
             return;
         case GFN_BACKTABOUT:
             focus_dialog_item(window(), id_insert);
