@@ -1270,8 +1270,8 @@ TEST_F(PainterSheet, TheColourBarOffersTransparentAndShowsItAsNeitherBlackNorACo
     EXPECT_TRUE(SendMessage(color_bar, WM_USER + 3, 0, 0) & 0x20000000);
     ui.settle();
     ui.screenshot("gridform_painter_transparent_bar_1024", context->frame);
-    // The sample's background ring, right of the text colour, is white with a label, not black.
-    EXPECT_EQ(ui.pixel(color_bar, {28, swatch_y}), RGB(255, 255, 255));
+    // The sample's background ring, between the text colour's box and the cell's frame, is white, not black.
+    EXPECT_EQ(ui.pixel(color_bar, {30, swatch_y}), RGB(255, 255, 255));
     int inked = 0; // inside the swatch's frame
     for (int y = swatch_y - 4; y <= swatch_y + 4; ++y)
         for (int x = transparent.x - 1; x < transparent.x + 8; ++x)
@@ -1281,7 +1281,7 @@ TEST_F(PainterSheet, TheColourBarOffersTransparentAndShowsItAsNeitherBlackNorACo
     // A Gridform's own transparent colour, with no colour in its low bits, looks the same.
     SendMessage(color_bar, WM_USER + 4, 0, 0x20000000);
     ui.settle();
-    EXPECT_EQ(ui.pixel(color_bar, {28, swatch_y}), RGB(255, 255, 255));
+    EXPECT_EQ(ui.pixel(color_bar, {30, swatch_y}), RGB(255, 255, 255));
     ui.resize(context->frame, 800, 600);
     ui.settle();
     ui.screenshot("gridform_painter_transparent_bar_800", context->frame);
