@@ -21,7 +21,10 @@
 #include "library/library.h"
 #include "objmgr/library_list.h"
 #include "objmgr/source_entry.h"
+#include "painters/canvas/canvas.h"
 #include "painters/gridform/sheet/painter_bars.h"
+#include "painters/gridform/sheet/sheet.h"
+#include "painters/gridform/surface/design_view.h"
 #include "painters/library/entry_listing.h"
 #include "painters/library/operations.h"
 #include "painters/library/sheet/sheet.h"
@@ -3234,6 +3237,31 @@ TEST_F(EnvironmentWithTheSample, TheViewsShowWhatASheetBehindThemSaved)
     }
     EXPECT_EQ(oracles.count(Oracles::application_painter), 1u);
     EXPECT_EQ(oracles.count(Oracles::library_painter), 1u);
+}
+
+// A text chosen in the Gridform painter keeps its words when a window is opened in the window painter: the new sheet
+// empties the frame's text style box as it starts, before it is active, and the Gridform took that for the user's
+// typing, so that the text was saved empty.
+TEST_F(EnvironmentWithTheSample, OpeningAWindowLeavesTheTextChosenInAGridformAsItIs)
+{
+    const PlObjectRequest gridform{.name = "d_customers", .library = library, .mode = PlOpenMode::Open};
+    ui.start([&] { sys_open_painter_command(*context, sys_painter_gridform, &gridform); });
+    answer_what_is_open();
+    DavSheet* sheet = dav_sheet(sys_active_sheet(*context));
+    ASSERT_TRUE(sheet && sheet->loaded);
+    const auto heading = std::ranges::find(sheet->painter.model.objects, "region_t", &DavDesignObject::name);
+    ASSERT_NE(heading, sheet->painter.model.objects.end());
+    const int heading_id = heading->id;
+    gfd_select(sheet->surface, {dav_surface_object(sheet->view, heading_id)});
+    dav_follow_changed_selection(*sheet);
+    ui.settle();
+    ASSERT_EQ(GetWindowText(SYS_GET_STYLEBAR_CONTROL(*context, sheet->sheet, sys_style_text)), "Region");
+
+    const PlObjectRequest window{.name = "w_about", .library = library, .mode = PlOpenMode::Open};
+    ui.start([&] { sys_open_painter_command(*context, sys_painter_window, &window); });
+    answer_what_is_open();
+    ASSERT_TRUE(kvws_find_sheet(sys_active_sheet(*context)));
+    EXPECT_EQ(sheet->painter.model.find(heading_id)->text, "Region");
 }
 
 // An application whose open script calls an external function that it declares, copied by Save As into a new

@@ -305,8 +305,12 @@ bool shows_in_text_box(const DavDesignObject& object)
     return object.kind == DavObjectKind::Text || object.kind == DavObjectKind::Graph;
 }
 
+// The box says what the user typed only while it has the focus: the frame's box is shared, and another sheet empties
+// it as it starts, before it is active, while the change still comes here.
 void on_text(DavSheet& sheet, HWND box)
 {
+    if (GetFocus() != box)
+        return;
     const std::vector<DavDesignObject*> selection = selected_objects(sheet);
     if (selection.size() != 1 || !shows_in_text_box(*selection.front()))
         return;
