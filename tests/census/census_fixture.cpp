@@ -207,11 +207,19 @@ void SampleEnvironment::make_sample()
 
 void SampleEnvironment::settle_profile()
 {
-    // The painters write the connection into the profile as they first connect, in a form of their own;
-    // the sample starts from what they write, so that only what a command itself stores shows.
+    // The painters write the connection into the profile as they first connect, in a form of their own,
+    // and the debugger writes which of its panes show whenever it closes; the sample starts from what they
+    // write, so that only what a command itself stores shows.
     open();
     const PlObjectRequest request{.mode = PlOpenMode::New};
     ui.start([this, &request] { sys_open_painter_command(*context, 1012, &request); });
+    ui.settle();
+    close();
+    pristine = sandbox_bytes();
+    open();
+    ui.start([this] { sys_open_debugger(*context); });
+    ui.settle();
+    ui.press(VK_ESCAPE);
     ui.settle();
     close();
     pristine = sandbox_bytes();

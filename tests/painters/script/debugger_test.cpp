@@ -701,14 +701,28 @@ TEST_F(Debugger, ThePanesShownAtTheCloseOpenWithTheNextDebugger)
     SendMessage(context->mdi_client, WM_MDIDESTROY, sheet.value);
     ui.settle();
     EXPECT_EQ(GetPrivateProfileString("Debug", "VariablesWindow", "", environment_profile_path()), "1");
-    // The watch pane stayed hidden, as the profile already had it.
-    EXPECT_EQ(GetPrivateProfileInt("Debug", "WatchWindow", 0, environment_profile_path()), 0);
+    EXPECT_EQ(GetPrivateProfileString("Debug", "WatchWindow", "", environment_profile_path()), "0");
 
     sheet = open_debugger();
     ASSERT_TRUE(ps_sheet(sheet));
     EXPECT_TRUE(session(sheet).variables_window && IsWindowVisible(session(sheet).variables_window));
     EXPECT_FALSE(session(sheet).watch_window);
     ui.press(VK_ESCAPE);
+}
+
+// A debugger closed with its panes as it found them still writes whether each shows: a value that only
+// read as shown is written as "1", and a key not there yet is written.
+TEST_F(Debugger, EveryCloseWritesWhetherEachPaneShows)
+{
+    WritePrivateProfileString("Debug", "WatchWindow", "2", environment_profile_path());
+    const HWND sheet = open_debugger();
+    ASSERT_TRUE(ui.find("Select Script"));
+    ASSERT_TRUE(session(sheet).watch_window && IsWindowVisible(session(sheet).watch_window));
+    ui.press(VK_ESCAPE);
+    ui.settle();
+    ASSERT_FALSE(IsWindow(sheet));
+    EXPECT_EQ(GetPrivateProfileString("Debug", "WatchWindow", "", environment_profile_path()), "1");
+    EXPECT_EQ(GetPrivateProfileString("Debug", "VariablesWindow", "", environment_profile_path()), "0");
 }
 
 TEST_F(Debugger, RemovingEveryStopLeavesNoneAndCancelWithNoScriptClosesTheDebugger)

@@ -374,12 +374,9 @@ void ps_end_debug(PsSheet& sheet)
     session->variables_list = {};
     session->items.clear();
     session->watches.clear();
-    // The profile is written only for a pane that the user showed or hid, so that a session cancelled at
-    // once leaves it as it was.
-    for (const auto& [key, shown_now] : {std::pair{"WatchWindow", watch}, std::pair{"VariablesWindow", variables}}) {
-        if ((SYS_PROFILE_GET_INT(sheet.context, "debug", key, 0) != 0) != shown_now)
-            SYS_PROFILE_SET_STRING(sheet.context, "debug", key, shown_now ? "1" : "0");
-    }
+    // Every close says whether each pane shows, so that the next debugger opens with the panes of this one.
+    SYS_PROFILE_SET_STRING(sheet.context, "debug", "WatchWindow", watch ? "1" : "0");
+    SYS_PROFILE_SET_STRING(sheet.context, "debug", "VariablesWindow", variables ? "1" : "0");
     session->line_list = {};
     session->lines.clear();
 }
