@@ -251,6 +251,7 @@ class Walk:
         self.folder = args.files
         self.reopen = args.reopen.split() if args.reopen else []
         self.named = {}  # the items drawn, by the table's path of each
+        self.greyed_titles = set()  # the menus of the bar drawn greyed, by their places
         self.frame_focus = focused()
         self.tab_stops = {}  # how many stops the round of Tab has in each dialog
         self.dialog_titles = {}  # the title of each dialog that its item opened
@@ -450,6 +451,18 @@ class Walk:
         menus = []
         keys("Down")
         for number in range(1, 16):
+            screen = settled()
+            title = self.menu_bar_band(screen)
+            if number > 1 and title is not None and self.title_greyed(screen, title):
+                # A title drawn greyed opens no menu, and the arrow past it leaves the next one closed.
+                print(f"{self.painter}: menu {number} is drawn greyed; its items are not reached", flush=True)
+                self.greyed_titles.add(number - 1)
+                menus.append((title, []))
+                keys("Right")
+                if self.next_band(screen, tries=4)[1] is None:
+                    keys("Down")
+                before = screen
+                continue
             items, last = self.walk_level(before, f"menu {number}", [number - 1])
             title = self.menu_bar_band(last)
             if number > 1 and title == first:
@@ -464,6 +477,11 @@ class Walk:
                 keys("Right")
         self.leave_menus()
         return menus
+
+    def title_greyed(self, screen, title):
+        """Whether the highlighted title of the bar is drawn with greyed words."""
+        white, grey = self.lit(screen, (self.y + 2, self.y + 16), title[0], title[1] + 1)
+        return grey > white
 
     def leave_menus(self):
         """Esc until no menu is open and the bar has no title highlighted: one more would reach the sheet, where it
@@ -485,7 +503,11 @@ class Walk:
         self.check(f"{len(menus)} menus drawn on the bar, as the table lists {len(tree)}", len(menus) == len(tree))
         if len(menus) != len(tree):
             return
-        for (_, items), (title, level) in zip(menus, tree.items()):
+        for number, ((_, items), (title, level)) in enumerate(zip(menus, tree.items())):
+            if number in self.greyed_titles:
+                print(f"{self.painter}: {title} is drawn greyed on the bar; its {len(level)} items are not reached",
+                      flush=True)
+                continue
             self.name_level(items, level, title, title == "Window")
 
     def name_level(self, items, level, above, sheet_list=False):

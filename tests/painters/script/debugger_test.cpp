@@ -920,6 +920,42 @@ TEST_F(Debugger, TheMenusFollowTheRunAndThePanes)
     EXPECT_FALSE(usable(ps_cmd_continue));
 }
 
+// While the run goes on, the debugger's Window menu is greyed on the bar, the others not, whether the debugger
+// is maximised or not; the run over, it is offered again.
+TEST_F(Debugger, TheWindowMenuIsGreyedWhileTheRunGoesOn)
+{
+    const auto greyed_menus = [&] {
+        const HMENU bar = GetMenu(context->frame);
+        std::vector<std::string> greyed;
+        for (int position = 0; position < GetMenuItemCount(bar); ++position)
+            if (GetMenuState(bar, position, MF_BYPOSITION) & MF_GRAYED)
+                greyed.push_back(GetMenuString(bar, position, MF_BYPOSITION));
+        return greyed;
+    };
+    for (const bool maximized : {false, true}) {
+        SCOPED_TRACE(maximized ? "maximised" : "not maximised");
+        const HWND sheet = open_debugger();
+        choose_open_event();
+        ui.settle();
+        if (maximized)
+            SendMessage(context->mdi_client, WM_MDIMAXIMIZE, sheet.value);
+        double_click_line(sheet, 2);
+        EXPECT_THAT(greyed_menus(), testing::IsEmpty());
+
+        ui.press('T', with_control);
+        ASSERT_TRUE(session(sheet).stopped);
+        EXPECT_THAT(greyed_menus(), testing::ElementsAre("&Window"));
+        ui.screenshot(maximized ? "debugger_stopped_maximised" : "debugger_stopped", context->frame);
+
+        ui.press('C', with_control);
+        ASSERT_FALSE(context->run);
+        EXPECT_THAT(greyed_menus(), testing::IsEmpty());
+        double_click_line(sheet, 2);
+        SendMessage(context->mdi_client, WM_MDIDESTROY, sheet.value);
+        ui.settle();
+    }
+}
+
 TEST_F(Debugger, AWatchDoubleClickedIsModifiedWhereItsPathLeads)
 {
     const HWND sheet = open_debugger();
@@ -1589,9 +1625,12 @@ TEST(DebuggerRun, ClosingEverySheetDuringARunEndsTheRunBeforeAPainterAsks)
             const HWND window = sys_active_sheet(*context);
             ASSERT_TRUE(ps_sheet(window));
             ui.type("// changed\n");
-            // The debugger is closed first, the painter after it.
-            SendMessage(context->mdi_client, WM_MDIACTIVATE, debug.value);
-            ASSERT_EQ(sys_all_sheets(*context).front(), debug);
+            // The window manager's close closes the debugger first, the painter after it. The debugger's bar does
+            // not offer its Window menu while the run goes on: Close All comes from the painter's.
+            if (!close_all) {
+                SendMessage(context->mdi_client, WM_MDIACTIVATE, debug.value);
+                ASSERT_EQ(sys_all_sheets(*context).front(), debug);
+            }
             ASSERT_EQ(ps_sheet(debug)->debug->stopped, stopped);
             ASSERT_TRUE(context->run);
 
@@ -1606,11 +1645,14 @@ TEST(DebuggerRun, ClosingEverySheetDuringARunEndsTheRunBeforeAPainterAsks)
             ASSERT_EQ(ui.boxes().size(), 1u);
             EXPECT_FALSE(context->run) << "the question waits on a run that is over";
             EXPECT_FALSE(IsWindow(main));
-            EXPECT_FALSE(IsWindow(debug));
+            // Close All reaches the debugger after the painter it was given in.
+            EXPECT_EQ(IsWindow(debug), close_all);
             ui.press(VK_ESCAPE);
             EXPECT_FALSE(IsWindow(question));
             EXPECT_TRUE(IsWindow(context->frame));
             EXPECT_TRUE(IsWindow(window));
+            if (close_all && IsWindow(debug))
+                EXPECT_FALSE(ps_sheet(debug)->debug->running);
             EXPECT_FALSE(context->run);
             EXPECT_FALSE(sys_frame_record(*context)->running);
             sys_close_environment(*context);

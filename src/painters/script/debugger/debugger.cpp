@@ -291,10 +291,32 @@ void draw_line(PsDebugSession& session, const DRAWITEMSTRUCT& item)
         DrawFocusRect(dc, {text_area.left, text_area.top, item.rcItem.right, text_area.bottom});
 }
 
+// The bar's Window menu is not offered while the run goes on: the fourth menu of the debugger's bar, the fifth
+// while a maximised sheet's system menu comes first. It is kept by its handle, as the sheet may be maximised or
+// restored before the run ends.
+void hold_window_menu(PsSheet& sheet, PsDebugSession& session, bool held)
+{
+    constexpr int window_menu = 3;
+    const HMENU bar = SYS_GET_SHEET_MENU(*sheet.context, sheet.sheet);
+    if (!bar)
+        return;
+    if (held)
+        session.held_menu = GetSubMenu(bar, window_menu + (IsZoomed(sheet.sheet) ? 1 : 0));
+    for (int position = 0; session.held_menu && position < GetMenuItemCount(bar); ++position) {
+        if (GetSubMenu(bar, position) == session.held_menu)
+            EnableMenuItem(bar, position, MF_BYPOSITION | (held ? MF_GRAYED : MF_ENABLED));
+    }
+    if (!held)
+        session.held_menu = {};
+    if (GetMenu(sheet.context->frame) == bar)
+        DrawMenuBar(sheet.context->frame);
+}
+
 void run_started(PsSheet& sheet, PsDebugSession& session)
 {
     session.running = true;
     session.quit_pending = false;
+    hold_window_menu(sheet, session, true);
     RtContext* run = sheet.context->run;
     if (!run)
         return;
@@ -312,6 +334,7 @@ void run_started(PsSheet& sheet, PsDebugSession& session)
 void run_ended(PsSheet& sheet, PsDebugSession& session)
 {
     session.running = false;
+    hold_window_menu(sheet, session, false);
     // A Continue minimised the frame so that the application's windows came forward; with the run over,
     // the environment comes back.
     if (IsIconic(sheet.context->frame))

@@ -78,6 +78,7 @@ struct PsDebugSession {
     bool stopped = false;
     bool quit_pending = false;
     bool running = false;
+    HMENU held_menu; // the bar's menu that is not offered while the run goes on
 
     ObClassId shown_class; // none: no script shown
     int shown_routine = 0;
