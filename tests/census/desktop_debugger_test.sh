@@ -40,6 +40,14 @@ text=(24 122 700 300)
 entry_text() { sqlite3 orders.kvl "select cast(contents as text) from entries where key = '$1'"; }
 library=$(sqlite3 orders.kvl "select key, checksum, stamp from entries order by key")
 
+echo "The debugger by Ctrl+D, closed at once by Esc in its Edit Stops, writes that neither pane shows"
+check "frame: Ctrl+D opens Edit Stops" opens "Edit Stops" ctrl+d
+check "Edit Stops: Esc closes it before debugging began" ends_by Escape
+for pane in WatchWindow VariablesWindow; do
+    check "debugger: its close writes $pane=0 into the profile" soon grep -qx "$pane=0" \
+        "$XDG_CONFIG_HOME/korvane/korvane.ini"
+done
+
 echo "The debugger by Ctrl+D: Edit Stops lists the profile's stops, and Enter on its Start runs to the first"
 check "frame: Ctrl+D opens Edit Stops on the profile's stops" opens "Edit Stops" ctrl+d
 check "Edit Stops: Tab and Shift+Tab move the focus" tabs
