@@ -2875,6 +2875,10 @@ protected:
         const PsSheet* script = ps_sheet(sys_active_sheet(*context));
         if (!script || !script->editor)
             return pass_over("the application's script did not open", false);
+        // A script waits for the SQL painter that it opened, which takes the keys meant for the script: the frame
+        // brings that painter forward instead.
+        if (script->child_painter && IsWindow(script->child_painter))
+            return pass_over("the script waits for the SQL painter that the user opened from it", true);
         choose_event(ui, *script, "open");
         if (GetActiveWindow() != context->frame) {
             ADD_FAILURE() << "the keys that choose the open event of " << GetWindowText(script->sheet) << " left "
@@ -3683,6 +3687,36 @@ TEST_F(EnvironmentOnPostgreSQL, AMenuLeftOpenIsEndedBeforeAPainterIsReached)
     reconnect(Reach::script_sql);
     EXPECT_EQ(oracles.count_on(Oracles::reconnects, name_of(Reach::script_sql)), 1u);
     EXPECT_EQ(GetActiveWindow(), context->frame) << GetWindowText(GetActiveWindow());
+}
+
+// A script that waits for the SQL painter that the user opened from it takes no Paste SQL, which the frame answers
+// by bringing that painter forward: the script's SQL painter is passed over, as the user's doing.
+TEST_F(EnvironmentOnPostgreSQL, AScriptWaitingForItsSqlPainterIsPassedOver)
+{
+    PaSheetData* data = application_painter();
+    ASSERT_TRUE(data && data->application);
+    open_application_scripts(ui, *context, *data);
+    const PsSheet* script = ps_sheet(sys_active_sheet(*context));
+    ASSERT_TRUE(script && script->editor);
+    ui.click(script->editor);
+    ui.press('Q', with_control);
+    const HWND kinds = ui.find("SQL Statement Type");
+    ASSERT_TRUE(kinds);
+    const HWND select = GetDlgItem(kinds, 1004);
+    ui.double_click(select, GetClientRect(select).center());
+    const HWND tables = ui.find("Select Tables");
+    ASSERT_TRUE(tables);
+    ui.click(GetDlgItem(tables, IDCANCEL));
+    const HWND painter = sys_active_sheet(*context);
+    ASSERT_TRUE(pdv_record_of(painter));
+    ASSERT_EQ(script->child_painter, painter);
+
+    restart_server();
+    const std::optional<PassedOver> skipped = reconnect(Reach::script_sql);
+    ASSERT_TRUE(skipped);
+    EXPECT_TRUE(skipped->users_doing) << skipped->why;
+    EXPECT_EQ(oracles.count_on(Oracles::reconnects, name_of(Reach::script_sql)), 0u);
+    EXPECT_TRUE(IsWindow(painter));
 }
 
 // Each painter that uses the connection, reached as a user reaches it right after a restart, connects again: at its
