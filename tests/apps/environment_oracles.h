@@ -491,9 +491,15 @@ public:
             if (!object || object->entry.empty() || object->modified)
                 continue;
             std::optional<std::vector<std::string>> blocks = source_as_saved_of(sheet);
-            const std::optional<std::string> stored = stored_source(object->library, object->entry);
+            std::optional<std::string> stored = stored_source(object->library, object->entry);
             if (!blocks || !stored)
                 continue;
+            if (sys_sheet_data<PmSheetData>(nullptr, sheet)) {
+                std::erase_if(*blocks, is_empty_item_destroy);
+                for (std::string& block : *blocks)
+                    block = without_repeated_menu_declarations(block);
+                stored = without_repeated_menu_declarations(*stored);
+            }
             const auto missing = std::ranges::find_if(
                 *blocks, [&](const std::string& block) { return stored->find(block) == std::string::npos; });
             const StoredSource now{object->data, object->library, object->entry, std::hash<std::string>{}(*stored)};
@@ -519,6 +525,47 @@ public:
                     + (changed.in2 == read.blocks.end() ? std::string("nothing more") : *changed.in2) + "of "
                     + object->described() + ", and is not marked changed");
         }
+    }
+
+    // A menu's item whose level holds no live item, as one that Next Level opened and left empty, gets a destroy
+    // script that destroys nothing, which a run does not tell from none.
+    static bool is_empty_item_destroy(const std::string& block)
+    {
+        return block.starts_with("on ") && block.ends_with(".destroy\nend on\n")
+            && block.find('\n') + 1 == block.size() - std::string_view("end on\n").size();
+    }
+
+    // A menu's forward block declares an item twice without members, short form and full form alike, when its
+    // level holds no live item: a top-level item without children always, and an item whose drop-down was opened
+    // by Next Level and left empty, which changes nothing of the menu (the sheet stays unmodified). The second of two
+    // such declarations in a row says nothing more, so the texts are compared without it.
+    static std::string without_repeated_menu_declarations(const std::string& text)
+    {
+        std::string kept;
+        std::string_view last;
+        std::size_t at = 0;
+        while (at < text.size()) {
+            std::size_t end = text.find('\n', at);
+            end = end == std::string::npos ? text.size() : end + 1;
+            const std::string_view line = std::string_view(text).substr(at, end - at);
+            const std::size_t closing = text.find('\n', end);
+            const std::string_view next = closing == std::string::npos
+                ? std::string_view(text).substr(end)
+                : std::string_view(text).substr(end, closing + 1 - end);
+            if (line.starts_with("type ") && line.find(" from menu within ") != std::string_view::npos
+                && next == "end type\n") {
+                const std::string_view pair = std::string_view(text).substr(at, end + next.size() - at);
+                if (pair != last)
+                    kept += pair;
+                last = pair;
+                at = end + next.size();
+                continue;
+            }
+            kept += line;
+            last = {};
+            at = end;
+        }
+        return kept;
     }
 
     // The blocks of source that a sheet's save would store, each with LF line ends; none for a sheet that stores

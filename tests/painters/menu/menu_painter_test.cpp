@@ -1422,6 +1422,43 @@ TEST_F(MenuPainter, KeysThatTypeNothingLeaveTheMenuUnmodified)
     EXPECT_TRUE(ui.boxes().empty()) << ui.boxes().front().text;
 }
 
+// Next Level on an item without a drop-down opens an empty level below it, which changes nothing of the menu: the
+// menu stays unmodified, and a save then stores the same menu, but that the forward block declares the item twice
+// without members, as it does a top-level item without children, and the item gets an empty destroy script. As the
+// random input found it with seed 871, 8297 actions in.
+TEST_F(MenuPainter, AnEmptyLevelOpenedByNextLevelLeavesTheMenuUnmodified)
+{
+    PmSheetData& data = open_painter(PlOpenMode::New);
+    type_main_menu(data);
+    save_as(data, "m_levels");
+    const std::string before = stored_source("m_levels");
+    PmMenuItem& open = *data.header->first_item->first_child;
+    pm_select_list_item(data, &open);
+    ui.settle();
+    SendMessage(data.sheet_window, WM_COMMAND, pm_command_next_level);
+    ui.settle();
+    ASSERT_EQ(data.shown_level, &open);
+    ASSERT_TRUE(open.first_child);
+    EXPECT_FALSE(open.first_child->live());
+    EXPECT_FALSE(data.modified);
+
+    ui.start([&] { SendMessage(data.sheet_window, WM_COMMAND, pm_command_save); });
+    ui.settle();
+    ASSERT_FALSE(ui.is_running());
+    EXPECT_TRUE(ui.boxes().empty()) << ui.boxes().front().text;
+    EXPECT_EQ(sys_status_text(*context), "Saved m_levels in " + library);
+    const std::string declared = "type m_open from menu within m_file\r\nend type\r\n";
+    std::string expected = before;
+    const std::size_t at = expected.find(declared);
+    ASSERT_NE(at, std::string::npos) << before;
+    expected.insert(at, declared);
+    const std::string created_end = "this.Shortcut=335\r\nend on\r\n";
+    const std::size_t created = expected.find(created_end);
+    ASSERT_NE(created, std::string::npos) << before;
+    expected.insert(created + created_end.size(), "\r\non m_open.destroy\r\nend on\r\n");
+    EXPECT_EQ(stored_source("m_levels"), expected);
+}
+
 // An untitled menu that nothing has been typed into has nothing to compile, so Run goes ahead beside it.
 TEST_F(MenuPainter, AnUntitledUnchangedMenuDoesNotKeepTheRunFromCompiling)
 {
