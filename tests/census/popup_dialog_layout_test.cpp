@@ -1,22 +1,16 @@
 // Every dialog that an item of a pop-up opens, in every painter context, on a screen of 1024x768 and on one of
-// 800x600: it lies on the screen, its controls lie inside it and none over another, and each field is named by a
-// label with a letter, and Tab goes through it as the eye reads. Each dialog is saved as a screenshot
-// (screenshots/popup-dialogs/CONTEXT-SIZE/ in the build folder), with the button that Enter presses listed beside
-// it in index.txt, for people to look at.
+// 800x600, held to the layout checks (census/dialog_layout.h); the screenshots are in popup-dialogs/CONTEXT-SIZE/.
 #include "census/census_walk.h"
+#include "census/dialog_layout.h"
 
 #include "frame/frame.h"
 #include "frame/sheets.h"
 #include "platform/user/menu_popup.h"
 #include "platform/user/window.h"
-#include "support/dialog_geometry.h"
-#include "support/sandbox.h"
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <iostream>
-#include <sstream>
 
 namespace kv::test {
 namespace {
@@ -26,22 +20,9 @@ struct LayoutCase {
     SIZE screen;
 };
 
-std::string size_name(SIZE size)
-{
-    return std::to_string(size.cx) + "x" + std::to_string(size.cy);
-}
-
 void PrintTo(const LayoutCase& given, std::ostream* out)
 {
     *out << given.painter.name << " on " << size_name(given.screen);
-}
-
-std::string file_name(const std::string& text)
-{
-    std::string name;
-    for (const char letter : text)
-        name += std::isalnum(static_cast<unsigned char>(letter)) ? letter : '_';
-    return name;
 }
 
 std::string signature_of(const std::vector<MenuItemFound>& items)
@@ -85,9 +66,7 @@ TEST_P(PopupDialogLayout, EveryPopupItemsDialogLiesOnTheScreenWithItsFieldsApart
     const std::vector<PopupFound> popups = census.scan_popups(sheet, !painter.command);
     env.close();
 
-    const std::string folder = "popup-dialogs/" + painter.name + "-" + size_name(screen);
-    std::ostringstream index;
-    int dialogs = 0;
+    DialogLayoutSheet sheet_of_dialogs{"popup-dialogs/" + painter.name + "-" + size_name(screen), screen};
     int elsewhere = 0;
     for (const PopupFound& popup : popups) {
         for (const MenuItemFound& item : popup.items) {
@@ -119,22 +98,13 @@ TEST_P(PopupDialogLayout, EveryPopupItemsDialogLiesOnTheScreenWithItsFieldsApart
                 env.close();
                 continue;
             }
-            ++dialogs;
-            const std::string shot = std::to_string(dialogs) + "_" + file_name(name);
-            env.ui.screenshot(folder + "/" + shot, dialog);
-            for (const std::string& fault : dialog_geometry_faults(dialog, screen))
-                ADD_FAILURE() << fault;
-            index << shot << "|" << name << "|" << GetWindowText(dialog) << "|Enter: " << enter_button_of(dialog)
-                  << "\n";
-            for (const std::string& turn : dialog_tab_order_turns(dialog))
-                ADD_FAILURE() << turn;
+            sheet_of_dialogs.hold(env, dialog, name);
             env.close();
         }
     }
-    std::string index_path = screenshot_path(folder + "/index");
-    write_file(index_path.replace(index_path.size() - 4, 4, ".txt"), index.str());
-    std::cout << painter.name << " on " << size_name(screen) << ": " << popups.size() << " pop-ups, " << dialogs
-              << " dialogs looked at, " << elsewhere << " not reached where the objects lie\n";
+    std::cout << painter.name << " on " << size_name(screen) << ": " << popups.size() << " pop-ups, "
+              << sheet_of_dialogs.dialogs() << " dialogs looked at, " << elsewhere
+              << " not reached where the objects lie\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(

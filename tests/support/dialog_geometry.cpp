@@ -42,6 +42,47 @@ constexpr std::pair<std::string_view, std::string_view> given_labels[] = {
     {"Comments for *", "Enter column comment:"},
     // The display formats' list, under the heading of its two columns
     {"Display * Formats", "Name*"},
+    // The list of rules as the maintenance of all rules shows it
+    {"Validation Rules", "Validation Rule:"},
+    // The engine's filter dialog: the expression's edit has no label, its lists are named only by their headings
+    {"Specify Filter", "Functions:"},
+    {"Specify Filter", "Columns:"},
+    {"Specify Filter", ""},
+    // The custom magnification's field, which the Custom option before it turns on
+    {"Zoom", ""},
+    // The declarations' text, under the note on the keys that open a line and add a tab
+    {"Declare * Variables", "Use Ctrl+Enter to open a new line.*"},
+    {"Declare * External Functions", ""},
+    // Lists that fill the dialog under its caption, with no label of their own
+    {"Paste Function", ""},
+    {"Control List", ""},
+    {"Migrate Current Application From 2.0 to 3.0", "Libraries to be migrated:"},
+    {"Specify Repeating Value Suppression List", "Current List of Columns/Graphic Objects:"},
+    // Grids of rows under headings: each cell is named by its column's heading, or by the row's number or type
+    // before it, none with a letter, as the keys move through the cells and not by letters
+    {"Edit Tag Values", "Tag Value"},
+    {"Edit Tag Values", ""},
+    {"Where Criteria", "Logical"},
+    {"Where Criteria", ""},
+    {"Having Criteria", "Logical"},
+    {"Having Criteria", ""},
+    {"Specify Retrieval Arguments", "*"},
+    {"Specify Retrieval Arguments", ""},
+    {"Events - *", ""},
+    // The computed column's and the criteria's boxes of functions and tables, which show their names closed
+    {"Create Computed Column", ""},
+    {"Modify Computed Column", ""},
+};
+
+// Steps of a Tab round that go against the eye where the system's own dialog gives them: the dialog's caption, and
+// the two stops' texts.
+struct GivenTurn {
+    std::string_view caption, from, to;
+};
+constexpr GivenTurn given_turns[] = {
+    // The argument grid's Tab leads on to Add and its Shift+Tab back to Cancel, so OK and Cancel, drawn first among
+    // the buttons, come after Help in the round.
+    {"Specify Retrieval Arguments", "&Help", "OK"},
 };
 
 bool matches(std::string_view given, std::string_view text)
@@ -319,7 +360,11 @@ std::vector<std::string> dialog_tab_order_turns(HWND dialog)
         const bool up_left = to.bottom <= from.top && to.left < from.right;
         const bool back_in_row =
             overlap({0, to.top, 1, to.bottom}, {0, from.top, 1, from.bottom}) && to.right <= from.left;
-        if (up_left || back_in_row)
+        const auto given = [&](const GivenTurn& turn) {
+            return matches(turn.caption, GetWindowText(top_level_window(dialog)))
+                && turn.from == GetWindowText(stops[at - 1]) && turn.to == GetWindowText(stops[at]);
+        };
+        if ((up_left || back_in_row) && !std::ranges::any_of(given_turns, given))
             turns.push_back("dialog \"" + GetWindowText(dialog) + "\": Tab goes from " + name_of(stops[at - 1]) + " to "
                 + name_of(stops[at]));
     }

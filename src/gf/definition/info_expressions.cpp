@@ -57,6 +57,9 @@ void GFINFOFUNCTIONS(HWND list_box, int scope)
         scope_text = "group " + std::to_string(scope);
     for (const std::string_view function : function_templates)
         list_insert(list_box, -1, replace_all(function, "%s", scope_text));
+    // The aggregates' templates, with their scope, are wider than the lists that show them; a list with a
+    // horizontal scroll bar scrolls to the end of the widest.
+    list_fit_extent(list_box);
 }
 
 bool GFINFOVERIFYCOMPUTE(GfExprSymbols& symbols, std::string_view text, std::string& error)

@@ -50,7 +50,7 @@ DialogTemplate filter_template()
     return {"Specify Filter",
         with_buttons(
             column({edit(id_text).width(64),
-                row({captioned("Functions:", list(id_functions).width(28).lines(10)),
+                row({captioned("Functions:", list(id_functions).with(WS_HSCROLL).width(28).lines(10)),
                     captioned("Columns:", list(id_columns).width(22).lines(10)),
                     column({label(" "),
                         grid({{operator_buttons[0], operator_buttons[1]}, {operator_buttons[2], operator_buttons[3]},

@@ -81,6 +81,8 @@ TEST_F(FilterDialog, ListsAndButtonsWriteTheExpression)
     host.ui.type(" and ");
     const HWND functions = GetDlgItem(dialog, 105);
     const std::vector<std::string> templates = entries(functions);
+    // The aggregates' templates are wider than the list, which scrolls to their ends.
+    EXPECT_GT(SendMessage(functions, LB_GETHORIZONTALEXTENT), GetClientRect(functions).width());
     const auto mod = std::ranges::find(templates, "mod( x, y )");
     ASSERT_NE(mod, templates.end());
     SendMessage(functions, LB_SETTOPINDEX, mod - templates.begin());

@@ -85,6 +85,13 @@ private:
             WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_BORDER | WS_VSCROLL | WS_HSCROLL
                 | WS_TABSTOP,
             place, window(), id_grid, compiled);
+        // In front of the frame that it takes the place of, so that it also takes the frame's turn in the Tab
+        // round, first, before the buttons beside it.
+        if (grid_) {
+            const HWND before_frame = GetWindow(frame, GW_HWNDPREV);
+            SetWindowPos(
+                grid_, before_frame ? before_frame : HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        }
         ShowWindow(frame, SW_HIDE);
         if (!grid_)
             MessageBox(window(), error.empty() ? std::string("The rows cannot be shown.") : error, context_.caption(),

@@ -56,7 +56,7 @@ public:
             captioned("&Filter:", text_area(id_filter).width(56).lines(5)),
             row({
                 captioned("C&olumns:", list(id_columns).width(20).lines(6)),
-                captioned("F&unctions:", list(id_functions).with(LBS_SORT).width(26).lines(6)),
+                captioned("F&unctions:", list(id_functions).with(LBS_SORT | WS_HSCROLL).width(26).lines(6)),
                 grid({{insert(id_less, "<"), insert(id_greater, ">")},
                     {insert(id_less_equal, "<="), insert(id_greater_equal, ">=")},
                     {insert(id_open, "("), insert(id_close, ")")}}),

@@ -62,7 +62,7 @@ DialogItem dav_expression_lists()
 {
     using namespace dlg;
     return row({captioned("&Columns:", list(dav_expression_columns).with(WS_VSCROLL).lines(6).width(20)),
-        captioned("&Functions:", list(dav_expression_functions).with(WS_VSCROLL).lines(6).width(28))});
+        captioned("&Functions:", list(dav_expression_functions).with(WS_VSCROLL | WS_HSCROLL).lines(6).width(28))});
 }
 
 void dav_fill_expression_lists(HWND dialog, const DavTableDesc& table, int scope, bool computed)

@@ -96,8 +96,8 @@ public:
     DialogTemplate layout() const
     {
         using namespace dlg;
-        const DialogItem formats =
-            captioned("Di&splay Format:", list(id_formats).with(LBS_SORT | LBS_NOTIFY | WS_VSCROLL).width(30).lines(8));
+        const DialogItem formats = captioned("Di&splay Format:",
+            list(id_formats).with(LBS_SORT | LBS_NOTIFY | WS_VSCROLL | WS_HSCROLL).width(31).lines(8));
         if (!column_)
             return {"Display Formats",
                 with_buttons(formats,
@@ -188,6 +188,8 @@ private:
         for (const auto& [name, format] : *formats)
             if (!column_ || format.type == type)
                 SendMessage(list, LB_ADDSTRING, 0, to_lparam(name.c_str()));
+        // A format's name is the catalog's, of any length; the list scrolls to the end of the longest.
+        list_fit_extent(list);
     }
 
     bool select(std::string_view name)

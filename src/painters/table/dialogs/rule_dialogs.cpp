@@ -151,7 +151,8 @@ public:
             captioned("Validation Error Message:", edit(id_message).width(50)),
             group("Paste",
                 row({column({button(id_match, "&Match..."), button(id_column_reference, "@col")}),
-                    captioned("Functions:", list(id_functions).with(WS_VSCROLL | LBS_NOTIFY).width(24).lines(5))})),
+                    captioned("Functions:",
+                        list(id_functions).with(WS_VSCROLL | WS_HSCROLL | LBS_NOTIFY).width(24).lines(5))})),
         });
         return {"Input Validation", with_buttons(content, {ok(), cancel(), button(id_rule_help, "&Help")})};
     }
