@@ -2778,6 +2778,13 @@ protected:
             true);
     }
 
+    // Whether the sample's library holds `entry`, read from outside.
+    bool in_the_sample_library(std::string_view entry) const
+    {
+        const LibraryHandle opened = LMI_OPEN_LIBRARY(full_path(library), LibraryMode::read);
+        return opened && LMI_FIND_ENTRY(*opened, entry) == LmiResult::ok;
+    }
+
     // The sample's Gridform of customers, previewed, which retrieves as it opens: its rows are those that its select
     // gives from outside, or it reports the database's error, as when the user's Alter Table deleted a column of it.
     std::optional<bool> gridform_preview_retrieves(std::string& said)
@@ -2786,8 +2793,11 @@ protected:
         ui.start([&] { sys_open_painter_command(*context, sys_painter_gridform, &request); });
         answer_what_is_open();
         const std::size_t boxes_before = ui.boxes().size();
-        if (!ui.choose_menu(context->frame, {"Design", "Preview..."}))
+        if (!ui.choose_menu(context->frame, {"Design", "Preview..."})) {
+            if (!in_the_sample_library("d_customers.srd"))
+                return pass_over("the user deleted d_customers from the sample's library, or moved it out of it", true);
             return pass_over("d_customers did not open in the Gridform painter", false);
+        }
         answer_what_is_open();
         const PgftSheet* preview = pgft_sheet(sys_active_sheet(*context));
         if (!preview || !preview->gridform)
@@ -3717,6 +3727,24 @@ TEST_F(EnvironmentOnPostgreSQL, AScriptWaitingForItsSqlPainterIsPassedOver)
     EXPECT_TRUE(skipped->users_doing) << skipped->why;
     EXPECT_EQ(oracles.count_on(Oracles::reconnects, name_of(Reach::script_sql)), 0u);
     EXPECT_TRUE(IsWindow(painter));
+}
+
+// A Gridform that the user deleted from the sample's library cannot be previewed at a restart: its reach is passed
+// over as the user's doing, which the library shows, not as a painter that refused to open it. Seed 876 failed so
+// after 20,000 actions, in which the user had deleted d_customers.
+TEST_F(EnvironmentOnPostgreSQL, AGridformTheUserDeletedIsPassedOverAsTheUsersDoing)
+{
+    {
+        LibraryHandle opened = LMI_OPEN_LIBRARY(full_path(library), LibraryMode::read_write);
+        ASSERT_TRUE(opened);
+        ASSERT_EQ(LMI_DELETE_ENTRY(*opened, "d_customers.srd"), LmiResult::ok);
+        LMI_DELETE_ENTRY(*opened, "d_customers.gfo");
+    }
+    restart_server();
+    const std::optional<PassedOver> skipped = reconnect(Reach::gridform_preview);
+    ASSERT_TRUE(skipped);
+    EXPECT_TRUE(skipped->users_doing) << skipped->why;
+    EXPECT_EQ(GetActiveWindow(), context->frame) << GetWindowText(GetActiveWindow());
 }
 
 // Each painter that uses the connection, reached as a user reaches it right after a restart, connects again: at its
