@@ -143,22 +143,16 @@ floating_caption() {
 }
 caption_drawn() { [[ $(floating_caption) == "$1 "* ]]; }
 
-# The top left corner of the active sheet's caption (from the frame), which a sheet opened again may have elsewhere.
+# The top left corner of the active sheet's caption (from the frame) in the last take, below the bars, as
+# desktop_walk.py finds it: a sheet opened again may have it elsewhere.
 caption_at() {
-    python3 - "$screen" "$frame_x" "$frame_y" "$frame_width" "$frame_height" <<'EOF'
-import subprocess
+    python3 - "$here" "$screen" "$frame_x" "$frame_y" "$frame_width" "$frame_height" <<'EOF'
 import sys
-
-data = subprocess.run(["convert", sys.argv[1], "-depth", "8", "ppm:-"], capture_output=True, check=True).stdout
-_, size, _, pixels = data.split(b"\n", 3)
-width = int(size.split()[0])
-x0, y0, w, h = map(int, sys.argv[2:])
-for y in range(y0 + 100, y0 + h - 22):
-    row = pixels[(y * width + x0) * 3:(y * width + x0 + w) * 3]
-    at = row.find(b"\0\0\x80" * 150)
-    if at >= 0 and at % 3 == 0:
-        print(at // 3, y - y0)
-        break
+sys.path.insert(0, sys.argv[1])
+import desktop_walk
+x0, y0, width, height = map(int, sys.argv[3:])
+corner = desktop_walk.active_caption(desktop_walk.Screen(sys.argv[2]), x0, y0 + 100, x0 + width, y0 + height - 22)
+print(*(corner[0] - x0, corner[1] - y0) if corner else ())
 EOF
 }
 # The text style bar and the colour bar of the painter context "$1" brought into states as a user brings them, each

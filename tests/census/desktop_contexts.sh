@@ -33,6 +33,13 @@ print(*corner if corner else ())
 EOF
 }
 sheet_caption_drawn() { [[ -n $(caption_corner) ]]; }
+# The corner of the caption of the sheet just opened, as desktop_walk.py's --caption-at takes it: the walk of the
+# sheet's pop-ups first holds the active sheet's caption there, so that its points fall on that sheet's objects.
+opened_at() {
+    local corner
+    corner=$(caption_corner)
+    echo "${corner/ /,}"
+}
 # Places an object of each kind whose letter "$3" the menu of the letter "$2" has, as census_status_pictures places
 # them in-process for the context "$1": each by its item and a click at the next point of "$@" (x,y from the corner
 # of the sheet's client area); whatever the object asks as it is placed is cancelled.

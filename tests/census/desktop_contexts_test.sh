@@ -65,7 +65,7 @@ for line in "${chosen[@]}"; do
     # context's.
     # Every dialog of the pop-ups' items is given Tab and Esc; six of them, drawn with the seed, Enter after.
     walk "$context" "$sheets" 0 "" --menus-of "$painter" --popups-at "$statuses_folder/$context/popups.txt" \
-        --popup-enters 6
+        --caption-at "$(opened_at)" --popup-enters 6
     close_sheet
 done
 

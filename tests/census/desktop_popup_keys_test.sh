@@ -22,7 +22,8 @@ for line in "${contexts[@]}"; do
     echo "The $painter painter as $context"
     started_at=$SECONDS
     "open_$how" "$context" "$argument"
-    walk "$context" "" "" "" --menus-of "$painter" --popups-at "$statuses_folder/$context/popups.txt" --popup-keys
+    walk "$context" "" "" "" --menus-of "$painter" --popups-at "$statuses_folder/$context/popups.txt" \
+        --caption-at "$(opened_at)" --popup-keys
     close_sheet
     echo "$context: $((SECONDS - started_at)) s"
 done

@@ -210,6 +210,32 @@ def picture_enabled(screen, left, top, right, bottom):
     return own > 3
 
 
+# A sheet's caption drawn active is the highlight's colour for its whole height, and meets the black edge of its
+# window menu's box at its left; a floating bar's caption meets its close box's so, but is lower. A list's chosen row
+# or a menu's lit item may be as wide, but meets no such edge and is of another height: the library painter's chosen
+# entry, which shows beside a sheet opened low in the client, is no caption.
+CAPTION_ROWS = 18
+CAPTION_RUN = re.compile(rb"(?:\x00\x00\x80){150,}")
+
+
+def caption_starts(screen, x, y):
+    """Whether the top left corner of a sheet's caption drawn active is at the point."""
+    if x < 1 or y < 1 or y + CAPTION_ROWS >= screen.height:
+        return False
+    return screen.at(x - 1, y) == BLACK and NAVY not in (screen.at(x, y - 1), screen.at(x, y + CAPTION_ROWS)) and \
+        all(screen.at(x, row) == NAVY for row in range(y, y + CAPTION_ROWS))
+
+
+def active_caption(screen, left, top, right, bottom):
+    """The top left corner of the active sheet's caption within the area, where its highlight is drawn, 150 pixels
+    across or more: the first from the top; None for none."""
+    for y in range(top, bottom):
+        for run in CAPTION_RUN.finditer(screen.area(left, y, right, y + 1)):
+            if run.start() % 3 == 0 and caption_starts(screen, left + run.start() // 3, y):
+                return left + run.start() // 3, y
+    return None
+
+
 def keys(*names):
     subprocess.run(["xdotool", "key", "--delay", "30", *names], check=True)
 
@@ -250,6 +276,7 @@ class Walk:
         self.sheets = args.sheets
         self.folder = args.files
         self.reopen = args.reopen.split() if args.reopen else []
+        self.caption_at = tuple(map(int, args.caption_at.split(","))) if args.caption_at else None
         self.named = {}  # the items drawn, by the table's path of each
         self.greyed_titles = set()  # the menus of the bar drawn greyed, by their places
         self.frame_focus = focused()
@@ -1245,14 +1272,8 @@ class Walk:
         self.popup_enters += 1
 
     def caption_corner(self, screen):
-        """The top left corner of the active sheet's caption as its highlight is drawn: the first row below the bars
-        that the highlight's colour crosses for 150 pixels or more, and where it starts there; None for none."""
-        for y in range(self.y + 60, self.y + self.height - 22):
-            row = screen.area(self.x, y, self.x + self.width, y + 1)
-            found = next((run for run in re.finditer(rb"(?:\x00\x00\x80){150,}", row) if run.start() % 3 == 0), None)
-            if found:
-                return self.x + found.start() // 3, y
-        return None
+        """The top left corner of the active sheet's caption, below the menu bar and above the status line."""
+        return active_caption(screen, self.x, self.y + 60, self.x + self.width, self.y + self.height - 22)
 
     def steady(self, seconds=3.0):
         """Waits until the frame shows the same in two takes running, as once a chosen object is drawn again with its
@@ -1283,8 +1304,12 @@ class Walk:
                     popups[-1][3].append((fields[1], fields[3].split()))
         screen = settled(0.3)
         corner = self.caption_corner(screen)
-        self.check("the active sheet's caption is drawn", corner is not None)
-        if corner is None:
+        if self.caption_at:
+            self.check(f"the active sheet's caption is drawn at {self.caption_at}, where the sheet walked opened, "
+                       f"not at {corner}", corner == self.caption_at)
+        else:
+            self.check("the active sheet's caption is drawn", corner is not None)
+        if corner is None or self.caption_at and corner != self.caption_at:
             return 0, 0
         # The sheet shows its client area as far as its caption's highlight reaches, which ends over its scroll bar.
         right = corner[0]
@@ -1417,11 +1442,13 @@ class Walk:
         return gone
 
     def captions(self, screen):
-        """The active captions below the bars, as (row, left) of each: a sheet's, and a floating bar's."""
+        """The active captions below the bars, as (row, left) of each: a sheet's, and a floating bar's, each meeting
+        its box's black edge."""
         found = []
         for y in range(self.y + 60, self.y + self.height - 22, 2):
             for left, right in self.navy_runs(screen, y):
-                if right - left >= 150 and not any(abs(row - y) <= 20 and start == left for row, start in found):
+                if right - left >= 150 and screen.at(left - 1, y) == BLACK and \
+                        not any(abs(row - y) <= 20 and start == left for row, start in found):
                     found.append((y, left))
         return found
 
@@ -1800,6 +1827,9 @@ def main():
                                            "the table lists for the pop-ups of another object alone")
     parser.add_argument("--popups-at", help="census_status_pictures's popups.txt: the pop-ups of the sheet's objects, "
                                             "opened by the pointer and the keys, and their items that ask given")
+    parser.add_argument("--caption-at", metavar="X,Y",
+                        help="with --popups-at: where the caption of the sheet walked was drawn as it opened, on the "
+                             "screen, which the active sheet's must be for its objects to be walked")
     parser.add_argument("--popup-dialogs", default="all",
                         help="with --popups-at: how many of the dialogs of the pop-ups' items that ask to open, drawn "
                              "with the seed, or all")

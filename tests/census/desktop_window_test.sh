@@ -122,21 +122,18 @@ close_sheet() {
     eventually has_focus "Korvane - orders"
     eventually shows_at "$frame" 200 90 "$active_title"
 }
-# The active sheet's caption, as the left and top of its highlight on the screen: the first row below the window
-# painter's bars that the highlight's colour crosses for 150 pixels or more. The sheets cascade, each opening a step
-# further down and to the right than the one before, and the first again once they reach the client's foot.
+# The active sheet's caption, as the left and top of its highlight on the screen, below the window painter's bars,
+# as desktop_walk.py finds it. The sheets cascade, each opening a step further down and to the right than the one
+# before, and the first again once they reach the client's foot.
 caption_of() {
-    convert "$screen" -depth 8 ppm:- | python3 -c '
-import re, sys
-magic, size, depth, pixels = sys.stdin.buffer.read().split(b"\n", 3)
-width, height = map(int, size.split())
-for y in range(int(sys.argv[1]), height):
-    row = pixels[y * width * 3:(y + 1) * width * 3]
-    for run in re.finditer(rb"(?:\x00\x00\x80){150,}", row):
-        if run.start() % 3 == 0:
-            print(run.start() // 3, y)
-            sys.exit(0)
-' "$((frame_y + 160))"
+    python3 - "$here" "$screen" "$((frame_y + 160))" <<'EOF'
+import sys
+sys.path.insert(0, sys.argv[1])
+import desktop_walk
+screen = desktop_walk.Screen(sys.argv[2])
+corner = desktop_walk.active_caption(screen, 0, int(sys.argv[3]), screen.width, screen.height)
+print(*corner if corner else ())
+EOF
 }
 # What the sheet shows of w_about, counted from its caption.
 sheet_crop() {
