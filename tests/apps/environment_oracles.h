@@ -1055,12 +1055,17 @@ public:
         for (auto found = std::sregex_iterator(body.begin(), body.end(), line); found != std::sregex_iterator();
             ++found) {
             if ((*found)[1].str() == token_file)
-                tokens.insert((*found)[2].str());
+                tokens.insert(key_as_read((*found)[2].str()));
         }
         return tokens;
     }
 
-    // A token line on a line of its own, its file and token taken. Around its signs and strings there may be any
+    // A key as a profile file gives it back: the entry is written as key=value, so a key that was typed with an
+    // equals sign in it reads back as what stands before the first one, and blanks around it are dropped.
+    static std::string key_as_read(std::string_view key) { return std::string(trim(key.substr(0, key.find('=')))); }
+
+    // A token line on a line of its own, its file and token taken; the token is whatever the user left between
+    // its quotes but a tilde, which would start an escape. Around its signs and strings there may be any
     // blanks and tabs, which the script's scanner skips as the user may have typed them; inside its strings none.
     // The number given to the external function may have been typed over with other whole numbers added and
     // taken away, as "0-61": the call is made all the same and the token written.
@@ -1083,7 +1088,7 @@ public:
             else if (character == '\x01')
                 pattern += R"(([^"\n]*))";
             else if (character == '\x02')
-                pattern += R"((\w+))";
+                pattern += R"(([^"~\n]*))";
             else if (quoted && character != '"')
                 pattern += escaped(character);
             else if (character == '"') {
@@ -1111,7 +1116,7 @@ public:
             if (line.starts_with('['))
                 in_section = ascii_lower(line) == "[" + std::string(token_section) + "]";
             else if (in_section && line.find('=') != std::string::npos)
-                tokens.insert(line.substr(0, line.find('=')));
+                tokens.insert(key_as_read(line));
         }
         return tokens;
     }
