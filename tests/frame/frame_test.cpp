@@ -467,6 +467,33 @@ TEST_F(Frame, ASheetsToolIsDownAgainWhenTheSheetComesBack)
     }
 }
 
+// A bar button fires when it is pressed and released on itself. Closing the sheet while the button is held
+// fills the bar with the next sheet's buttons, and the release over its button of the same command is no press
+// of that one.
+TEST_F(Frame, AButtonHeldWhileItsSheetClosesDoesNotFireForTheNextSheet)
+{
+    const HWND below = open_test_sheet();
+    ASSERT_TRUE(below);
+    const HWND closing = SYS_CREATE_SHEET(*context, test_sheet("Closing"));
+    ASSERT_TRUE(closing);
+    ui.settle();
+    const FnToolGroup& tools = group(frame().painter_tools);
+    const auto held = std::ranges::find(tools.items, delete_tool, &FnToolItem::command);
+    ASSERT_NE(held, tools.items.end());
+    const POINT place = held->place.center();
+    ui.move_mouse(tools.window, place);
+    ui.mouse_down();
+    ui.press(VK_F4, test::with_control);
+    ASSERT_EQ(sys_active_sheet(*context), below);
+    ui.mouse_up_at(tools.window, place);
+    ui.settle();
+    EXPECT_EQ(sys_sheet_data<TestSheet>(nullptr, below)->commands, std::vector<int>{});
+    EXPECT_EQ(SYS_GET_TOOLBAR_BUTTON_STATE(*context, below, delete_tool), 0);
+    // The bar answers the next press as ever.
+    click_tool(frame().painter_tools, delete_tool);
+    EXPECT_EQ(sys_sheet_data<TestSheet>(nullptr, below)->commands, (std::vector<int>{delete_tool}));
+}
+
 TEST_F(Frame, AToggleSheetTakesTheCurrentOnesPlaceAndGivesItBack)
 {
     const HWND first = open_test_sheet();

@@ -249,6 +249,7 @@ void fn_add_menu_toolitems(FnEntry& window, const FnBuiltMenu& bar)
     if (!group)
         return;
     const bool had_buttons = !std::exchange(group->items, std::move(buttons)).empty();
+    ++group->fillings;
     fn_sort_tool_items(*group);
     if (!group->floats())
         FN_TOOLBARSIZE(*toolbar, 0);

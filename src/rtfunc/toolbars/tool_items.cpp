@@ -63,6 +63,7 @@ bool FN_TOOLGROUPREMOVE(FnToolbar& toolbar, int id)
     if (!group)
         return false;
     group->buttons = {};
+    ++group->fillings;
     for (const FnToolItem& item : std::exchange(group->items, {}))
         DestroyWindow(item.control);
     return true;

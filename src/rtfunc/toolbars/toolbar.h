@@ -107,6 +107,9 @@ struct FnToolGroup : FnToolGroupDesc {
     RECT band;    // its strip of the window
     RECT buttons; // the part of that which its items take
     std::vector<FnToolItem> items;
+    // Counts the times its items were replaced as a whole, as when another sheet fills it: a button held down
+    // across that is gone, whatever button now has its command.
+    unsigned fillings = 0;
 
     bool floats() const { return alignment == FnToolAlignment::Floating; }
     bool is_vertical() const

@@ -95,6 +95,7 @@ private:
     FnToolGroupRef group_; // the one last clicked
     int command_ = 0;
     int pointed_command_ = 0;
+    unsigned fillings_at_press_ = 0;
     // The group's buttons that were down before the press, as it shows them while the pointer is off the pressed one.
     std::vector<int> down_before_;
     bool close_box_lit_ = false;
@@ -205,6 +206,7 @@ void ToolbarWindow::on_press(POINT point)
 void ToolbarWindow::press_button(int command)
 {
     command_ = pointed_command_ = command;
+    fillings_at_press_ = group_->fillings;
     grip_ = FN_TOOLITEMDISABLED(*toolbar_, group_->id, command) ? Grip::DisabledButton : Grip::Button;
     down_before_.clear();
     for (const FnToolItem& item : group_->items)
@@ -226,11 +228,13 @@ void ToolbarWindow::on_move(POINT point)
     if (grip_ == Grip::CloseBox)
         return light_close_box(fn_close_box().contains(point));
 
-    const FnToolItem* pointed = fn_tool_item_at(*group_, point);
+    // The held button went with the items it was one of; the pointer is over none of its own.
+    const bool held_gone = group_->fillings != fillings_at_press_;
+    const FnToolItem* pointed = held_gone ? nullptr : fn_tool_item_at(*group_, point);
     const int command = pointed ? pointed->command : not_found;
     if (std::exchange(pointed_command_, command) == command)
         return;
-    if (const FnToolItem* held = grip_ == Grip::Button ? fn_find_tool_item(*group_, command_) : nullptr)
+    if (const FnToolItem* held = grip_ == Grip::Button && !held_gone ? fn_find_tool_item(*group_, command_) : nullptr)
         show_press(*held, held == pointed);
     send_for_button(WM_MENUSELECT, pointed);
 }
