@@ -3393,6 +3393,24 @@ TEST_F(EnvironmentWithTheSample, ATokenLineWithItsNumberTypedOverStillWritesItsT
     close_everything();
 }
 
+// A key is written as key=value, so that one typed with an equals sign in it reads back as what stands before
+// the first one: the run still writes the token that the line stores. Found with seed 871 after 20000 actions.
+TEST_F(EnvironmentWithTheSample, ATokenTypedWithAnEqualsSignIsWrittenAsTheProfileReadsItBack)
+{
+    oracles.token_file = scratch_path("tokens.ini");
+    oracles.clear_tokens();
+    ASSERT_TRUE(store_open_lines(
+        Oracles::token_line(oracles.token_file, "t1=") + "\n" + Oracles::token_line(oracles.token_file, "t5=x"),
+        LinesGo::first));
+    const std::set<std::string> tokens{"t1", "t5"};
+    ASSERT_EQ(oracles.tokens_stored(*context), tokens);
+    const std::optional<std::vector<std::string>> run_errors = run_in_the_environment();
+    ASSERT_TRUE(run_errors);
+    EXPECT_TRUE(run_errors->empty()) << run_errors->front();
+    EXPECT_EQ(oracles.tokens_written(), tokens);
+    close_everything();
+}
+
 // The application's source imported in place of what it was, with a line that fails to compile, leaves its
 // compiled entry of before, which runs the token line of before: a run must list what fails to compile and run
 // none of it. Where the line fails the declarations, the import left the entry's whole compile of before, and
