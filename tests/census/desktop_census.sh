@@ -249,6 +249,21 @@ popup_item_dialog() {
     python3 "$here/desktop_walk.py" "$1" "$frame_x" "$frame_y" "$frame_width" "$frame_height" --files "$folder" \
         --popup-item "$2" --by "$3" ${4:+--$4}
 }
+# The dialogs of the menu items "$2"... (commands.txt's paths of them in the painter context "$1"), each opened by Alt
+# and its letters over what the frame shows now: its Tab round, held against the table's count, Shift+Tab back round
+# it, Esc, and Enter where its OK keeps, the files as they were after each. The sheet shows the object that the
+# in-process census opens for the context, so that each round is counted, as the table's reasons for leaving some
+# uncounted on the desktop name other objects.
+menu_item_dialogs() {
+    local context=$1 given=() path what
+    shift
+    for path in "$@"; do
+        given+=(--menu-item "$path")
+    done
+    what=$(printf '%s; ' "$@")
+    check "$context: ${what%; } by their letters: Tab, Shift+Tab, Esc and Enter" python3 "$here/desktop_walk.py" \
+        "$context" "$frame_x" "$frame_y" "$frame_width" "$frame_height" --files "$folder" --as-in-process "${given[@]}"
+}
 # Whether the bars and menus of the painter context "$1" draw the states given further (desktop_walk.py's --drawn):
 # down:X,Y or up:X,Y for the bar button whose face holds the point (from the frame), checked:PATH or unchecked:PATH
 # for the menu item of commands.txt's path, highlighted by F10 and the arrows.

@@ -9,7 +9,8 @@
 # Each run walks one of the contexts, on a screen of 1024x768 or of 800x600, both drawn with the seed
 # ($KORVANE_CENSUS_SEED, or one of the run's own, printed), so that runs in turn walk them all; a context that places
 # objects first is walked on the larger screen. Given further: $KORVANE_CENSUS_CONTEXTS, "all" or the contexts' names
-# apart by commas, and $KORVANE_CENSUS_SCREEN, the screen's size.
+# apart by commas, $KORVANE_CENSUS_SCREEN, the screen's size, and $KORVANE_CENSUS_POPUP_ENTERS, how many of the
+# pop-ups' dialogs are given Enter.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -63,9 +64,10 @@ for line in "${chosen[@]}"; do
     ! $library_open || sheets=2
     # The menus' dialogs are the painter's, which its own desktop test opens; those of the pop-ups' items are the
     # context's.
-    # Every dialog of the pop-ups' items is given Tab and Esc; six of them, drawn with the seed, Enter after.
+    # Every dialog of the pop-ups' items is given Tab and Esc; six of them, drawn with the seed, Enter after, or as
+    # many as $KORVANE_CENSUS_POPUP_ENTERS says ("all").
     walk "$context" "$sheets" 0 "" --menus-of "$painter" --popups-at "$statuses_folder/$context/popups.txt" \
-        --caption-at "$(opened_at)" --popup-enters 6
+        --caption-at "$(opened_at)" --popup-enters "${KORVANE_CENSUS_POPUP_ENTERS:-6}"
     close_sheet
 done
 

@@ -33,6 +33,10 @@ sleep 0.3
 xdotool key Tab
 sleep 0.2
 xdotool key shift+Down
+sleep 0.3
+# The extended definition of the current table, customers, as the in-process census finds it once it has opened the
+# two tables: the walk below gives it otherwise, order_lines current.
+menu_item_dialogs database "Objects > Extended Definition..."
 popup_area=(0 100 700 400)
 echo "A column's pop-up: customers has the keys, on its first column"
 popups_of "database painter" column "popup Definition... (4)"

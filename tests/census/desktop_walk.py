@@ -69,7 +69,7 @@ class Table:
         """A context that the table lists for the pop-ups of the kinds of object that another painter context shows on
         another object has that painter's menus, bars, accelerators and dialogs: their lines are taken as the
         context's own, where it lists none of the same. Pop-ups of one name on other objects are other pop-ups."""
-        popup = re.compile(r"^(?:letters of |keys: |desktop |(?:desktop )?tab stops of |dialog )?popup ")
+        popup = re.compile(r"^(?:letters of |keys: |desktop |(?:desktop )?tab stops of |desktop back tabs of |dialog )?popup ")
         own = {key: line for line in self.lines if line[0] == self.context and not popup.match(line[1])
                for key in [line[1]]}
         taken = [own.get(key, (self.context, key, kind, reason)) for who, key, kind, reason in self.lines
@@ -280,11 +280,15 @@ class Walk:
         self.named = {}  # the items drawn, by the table's path of each
         self.greyed_titles = set()  # the menus of the bar drawn greyed, by their places
         self.frame_focus = focused()
+        # Whether the sheet shows the object that the in-process census opens for the context, where the table's
+        # reasons for leaving a dialog's round uncounted on the desktop do not hold.
+        self.as_in_process = getattr(args, "as_in_process", False)
         self.tab_stops = {}  # how many stops the round of Tab has in each dialog
         self.dialog_titles = {}  # the title of each dialog that its item opened
         self.last = []  # the items that ask whose dialogs are given once the rest of the walk is done
         self.popups = 0  # the items that ask by a pop-up menu, given by their letters
         self.counted_rounds = 0  # the Tab rounds held against the table's count of the dialog's tab stops
+        self.back_rounds = 0  # the Tab rounds that Shift+Tab went back round the same way
         self.popup_enters = 0  # the dialogs of pop-ups' items given Enter
         # What the status line says of each item, by the table's path, and the line painted with each text.
         self.texts, self.pictures, self.bars = read_statuses(args.statuses) if args.statuses else \
@@ -1508,8 +1512,9 @@ class Walk:
               f"{window_name(window)}", flush=True)
         owner = self.table.owner(path.split(" > ")[0])
         expected = self.table.value(f"tab stops of {path}", owner)
-        other = next(((kind, reason) for who, key, kind, reason in self.table.lines
-                      if who == owner and key == f"desktop tab stops of {path}"), None)
+        other = None if self.as_in_process else next(
+            ((kind, reason) for who, key, kind, reason in self.table.lines
+             if who == owner and key == f"desktop tab stops of {path}"), None)
         if other:
             print(f"{self.painter}: {path}: the round is not counted on the desktop: {other[1]}", flush=True)
         elif expected is None:
@@ -1521,6 +1526,29 @@ class Walk:
             self.counted_rounds += 1
             self.check(f"{path}: Tab goes round {expected} stops, as the dialog's controls with the tab-stop style "
                        f"are, where it went round {stops}", stops == int(expected))
+        # A control that keeps Tab for itself goes from cell to cell the other way too; a dialog whose look follows
+        # the last of its rows that had the focus shows its stops otherwise on the way back.
+        back = next((reason for who, key, kind, reason in self.table.lines
+                     if who == owner and key == f"desktop back tabs of {path}" and kind == "skip"), None)
+        if back:
+            print(f"{self.painter}: {path}: Shift+Tab's round is not held against Tab's on the desktop: {back}",
+                  flush=True)
+        elif stops is not None and expected != "own":
+            self.check_back_tabs(path, window, area, seen[before:])
+
+    def check_back_tabs(self, path, window, area, round_):
+        """Shift+Tab goes round the same stops the other way: from the stop that the round came back to, each Shift+Tab
+        shows the stop that Tab showed before the one it leaves, until the round is back where it began."""
+        expected = list(reversed(round_))
+        for number, stop in enumerate(expected, 1):
+            keys("shift+Tab")
+            if not stop_shown(area, stop):
+                self.check(f"{path}: Shift+Tab goes back round the {len(round_)} stops that Tab went round, where "
+                           f"Shift+Tab {number} shows another stop than Tab showed", False)
+                return
+        self.check(f"{path}: the dialog keeps the focus while Shift+Tab moves it", focused() == window)
+        self.back_rounds += 1
+        print(f"{self.painter}: {path}: Shift+Tab goes back round the {len(round_)} stops", flush=True)
 
     def box_over(self, window):
         """The box that has taken the focus from the dialog, which is still shown behind it; None if the dialog has
@@ -1778,6 +1806,17 @@ def stop_seen(area, before, seconds=1.0):
     return take
 
 
+def stop_shown(area, stop, seconds=1.5):
+    """Whether the dialog comes to show the stop (its takes as Tab came to it) soon after the key: a take made while the
+    stop before is still drawn, or while the caret that the focus brings is dark, is made again until one is seen."""
+    deadline = time.monotonic() + seconds
+    while True:
+        if settled(0.04).area(*area) in stop:
+            return True
+        if time.monotonic() > deadline:
+            return False
+
+
 def unchanged(before, after):
     """Whether two takes of an area show the same, but for a caret that may have blinked between them."""
     if before == after:
@@ -1846,6 +1885,13 @@ def main():
     parser.add_argument("--popup-item", metavar="PATH",
                         help="only check the dialog that the keys --by open, the pop-up item's of commands.txt so "
                              "named (popup NAME > ITEM), over what the frame shows now: its Tab round, Esc, and Enter")
+    parser.add_argument("--menu-item", metavar="PATH", action="append", default=[],
+                        help="only check the dialog of the menu item of commands.txt so named, over what the frame "
+                             "shows now: by Alt and its letters, its Tab round and Shift+Tab, Esc, and Enter where "
+                             "its OK keeps")
+    parser.add_argument("--as-in-process", action="store_true",
+                        help="with --menu-item: the sheet shows the object that the in-process census opens for the "
+                             "context, and every Tab round is held against the table's count")
     parser.add_argument("--commits", action="store_true",
                         help="with --popup-item: the dialog's OK may store, and Enter is not held to keep the files")
     parser.add_argument("--may-stay-open", action="store_true",
@@ -1893,6 +1939,16 @@ def main():
         held = walk.check_held(args.held)
         print(f"{args.painter}: {held} items of the painter, text style and colour bars drawn as held "
               f"{os.path.basename(args.held.rstrip('/'))}; {walk.checks} checks, {len(walk.failures)} failed",
+              flush=True)
+        return 1 if walk.failures else 0
+    if args.menu_item:
+        opened = [path for path in args.menu_item if walk.dialog_keys(path)]
+        keeping = [path for path in opened if walk.table.default_keeps(path)]
+        closed = walk.check_enter(keeping)
+        print(f"{args.painter}: {len(opened)} items that ask given by their letters, their dialogs given Tab and Esc, "
+              f"{len(keeping)} of them Enter, which closed {len(closed)}; {walk.counted_rounds} of the "
+              f"{len(walk.tab_stops)} Tab rounds held against the table's count of their dialog's tab stops, "
+              f"{walk.back_rounds} gone back round by Shift+Tab; {walk.checks} checks, {len(walk.failures)} failed",
               flush=True)
         return 1 if walk.failures else 0
     if args.opens_popup or args.popup_item:
@@ -1968,7 +2024,8 @@ def main():
               f"Esc{later}, {len(keeping)} of them Enter, which closed {len(closed)} (seed {args.seed})", flush=True)
     if opened or args.popup:
         print(f"{args.painter}: {walk.counted_rounds} of the {len(walk.tab_stops)} Tab rounds held against the "
-              f"table's count of their dialog's tab stops", flush=True)
+              f"table's count of their dialog's tab stops, {walk.back_rounds} gone back round by Shift+Tab",
+              flush=True)
     if args.popup:
         print(f"{args.painter}: {popup_dialogs} dialogs of the pop-ups' items that ask given Tab and Esc, "
               f"{walk.popup_enters} of them Enter", flush=True)
@@ -1979,7 +2036,7 @@ def main():
         print(f"{args.painter}: {opened_popups} pop-ups opened on the sheet's objects by the pointer and the keys, "
               f"{asked} dialogs of their items given Tab and Esc, {walk.popup_enters} of them Enter; "
               f"{walk.counted_rounds} of the {len(walk.tab_stops)} Tab rounds held against the table's count of "
-              f"their dialog's tab stops", flush=True)
+              f"their dialog's tab stops, {walk.back_rounds} gone back round by Shift+Tab", flush=True)
     print(f"{args.painter}: {len(menus)} menus, {count} items highlighted, {letters} menus by their letters, "
           f"{buttons} bar buttons drawn ({walk.buttons_down} down), {paired} of them beside their menu items, "
           f"{sampled} greyed items given "
