@@ -69,7 +69,8 @@ class Table:
         """A context that the table lists for the pop-ups of the kinds of object that another painter context shows on
         another object has that painter's menus, bars, accelerators and dialogs: their lines are taken as the
         context's own, where it lists none of the same. Pop-ups of one name on other objects are other pop-ups."""
-        popup = re.compile(r"^(?:letters of |keys: |desktop |(?:desktop )?tab stops of |desktop back tabs of |dialog )?popup ")
+        popup = re.compile(r"^(?:letters of |keys: |desktop |(?:desktop )?tab stops of |desktop back tabs of |dialog )?"
+                           r"popup ")
         own = {key: line for line in self.lines if line[0] == self.context and not popup.match(line[1])
                for key in [line[1]]}
         taken = [own.get(key, (self.context, key, kind, reason)) for who, key, kind, reason in self.lines
