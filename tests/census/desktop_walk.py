@@ -1291,14 +1291,15 @@ class Walk:
                 return
             last = now
 
-    def check_popups_at(self, path, keys_only=False, count=None, enters=None):
+    def check_popups_at(self, path, keys_only=False, count=None, enters=None, items_only=False):
         """The pop-ups of the kinds of object that the sheet shows, as census_status_pictures found them in-process
         (popups.txt, each at a point counted from the corner of the sheet's caption): on each object, chosen by a
         click, the right button, Shift+F10 and the menu key open its pop-up, unless the table says why the keys cannot
         (a band, chosen by the right button alone), and each of its items that asks is given by its letters, its
         dialog answered by Tab and Esc: `count` of those items, drawn with the seed, or all for None; `enters` of those
         dialogs (or all) are then opened again and given Enter. With keys_only, Shift+F10 and the menu key alone, and
-        no item given. Gives how many pop-ups were opened and how many dialogs."""
+        no item given; with items_only, the items alone, each pop-up opened only by the right button that gives them.
+        Gives how many pop-ups were opened and how many dialogs."""
         popups = []
         with open(path, encoding="utf-8") as lines:
             for line in lines:
@@ -1339,7 +1340,7 @@ class Walk:
                 continue
             click = ["mousemove", str(corner[0] + blank[1]), str(corner[1] + blank[2]), "click", "1", "sleep", "0.6",
                      "mousemove", str(x), str(y), "click", "1"]
-            ways = ([] if keys_only else ["click 3"]) + \
+            ways = [] if items_only else ([] if keys_only else ["click 3"]) + \
                 ([] if self.table.value(f"keys: {name}") == "skip" else ["shift+F10", "Menu"])
             if keys_only and ways:
                 print(f"{self.painter}: {name} by {' and '.join(ways)}", flush=True)
@@ -1880,6 +1881,9 @@ def main():
     parser.add_argument("--popup-keys", action="store_true",
                         help="with --popups-at: only open each pop-up by Shift+F10 and the menu key, the menus and "
                              "bars not walked, no item given")
+    parser.add_argument("--popup-items", action="store_true",
+                        help="with --popups-at: only give the pop-ups' items that ask, each pop-up opened by the right "
+                             "button alone, the menus and bars not walked")
     parser.add_argument("--opens-popup", metavar="NAME",
                         help="only check that the key --by opens the pop-up of commands.txt so named (popup NAME), "
                              "over what the frame shows now")
@@ -1966,6 +1970,16 @@ def main():
         opened_popups, _ = walk.check_popups_at(args.popups_at, keys_only=True)
         print(f"{args.painter}: {opened_popups} pop-ups opened on the sheet's objects by the keys; {walk.checks} "
               f"checks, {len(walk.failures)} failed", flush=True)
+        return 1 if walk.failures else 0
+    if args.popup_items:
+        _, asked = walk.check_popups_at(
+            args.popups_at, count=None if args.popup_dialogs == "all" else int(args.popup_dialogs),
+            enters=None if args.popup_enters == "all" else int(args.popup_enters), items_only=True)
+        print(f"{args.painter}: {asked} dialogs of the pop-ups' items given Tab and Esc, {walk.popup_enters} of them "
+              f"Enter; "
+              f"{walk.counted_rounds} of the {len(walk.tab_stops)} Tab rounds held against the table's count of "
+              f"their dialog's tab stops, {walk.back_rounds} gone back round by Shift+Tab; {walk.checks} checks, "
+              f"{len(walk.failures)} failed", flush=True)
         return 1 if walk.failures else 0
     ready = walk.status(settled(0.3))
     # The menus as the full walk found them are kept beside the status texts, for walks of the bars alone after the

@@ -171,15 +171,10 @@ sheet_crop "$folder/after.png"
 check "w_about opened again shows its controls as before Ctrl+T" unchanged "$folder/before.png" "$folder/after.png"
 close_sheet
 
-echo "w_orders, the window that the in-process census walks, by File > Window... and its name: the dialogs whose"
-echo "controls follow the window, which w_about's type and its lack of window functions change, held against its count"
-xdotool key alt+f
-sleep 0.2
-xdotool key w
-eventually has_focus "Select Window"
-xdotool type w_orders
-xdotool key Return
-eventually has_focus "Korvane - orders"
+echo "w_orders, the window that the in-process census walks, four entries below w_about in the library painter: the"
+echo "dialogs whose controls follow the window, which w_about's type and its lack of window functions change"
+xdotool key Down Down Down Down Return
+eventually sheet_shown
 sleep 1.5
 menu_item_dialogs window "Design > Window Style..." "Declare > Window Functions..."
 close_sheet
