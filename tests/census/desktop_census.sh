@@ -253,7 +253,8 @@ popup_item_dialog() {
 # and its letters over what the frame shows now: its Tab round, held against the table's count, Shift+Tab back round
 # it, Esc, and Enter where its OK keeps, the files as they were after each. The sheet shows the object that the
 # in-process census opens for the context, so that each round is counted, as the table's reasons for leaving some
-# uncounted on the desktop name other objects.
+# uncounted on the desktop name other objects. With $enter_commits set, those whose OK commits are given Enter too,
+# last, and may store.
 menu_item_dialogs() {
     local context=$1 given=() path what
     shift
@@ -262,7 +263,8 @@ menu_item_dialogs() {
     done
     what=$(printf '%s; ' "$@")
     check "$context: ${what%; } by their letters: Tab, Shift+Tab, Esc and Enter" python3 "$here/desktop_walk.py" \
-        "$context" "$frame_x" "$frame_y" "$frame_width" "$frame_height" --files "$folder" --as-in-process "${given[@]}"
+        "$context" "$frame_x" "$frame_y" "$frame_width" "$frame_height" --files "$folder" --as-in-process \
+        ${enter_commits:+--enter-commits} "${given[@]}"
 }
 # Whether the bars and menus of the painter context "$1" draw the states given further (desktop_walk.py's --drawn):
 # down:X,Y or up:X,Y for the bar button whose face holds the point (from the frame), checked:PATH or unchecked:PATH

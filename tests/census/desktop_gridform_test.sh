@@ -247,6 +247,11 @@ close_sheet
 xdotool key Down Down Return
 sleep 2
 menu_item_dialogs gridform "File > Debug"
+# Enter on the dialogs whose OK stores, which the walk leaves out, last: what they change on d_order is thrown away
+# with the sheet.
+enter_commits=1 menu_item_dialogs gridform "File > New..." "Design > Grid/Ruler..." \
+    "Design > New Gridform > Tabular..." "Design > New Gridform > N-Up..." "Design > New Gridform > Label..." \
+    "Design > New Gridform > Freeform..." "Design > New Gridform > Grid..."
 close_sheet
 
 census_done

@@ -34,6 +34,9 @@ echo "File > Debug on m_main opened again; Esc closes it, and the sheet that Ent
 xdotool key Return
 sleep 2
 menu_item_dialogs menu "File > Debug"
+# Enter on the dialogs whose OK stores, which the walk leaves out, last.
+enter_commits=1 menu_item_dialogs menu "File > Printer Setup..." "Declare > Global Variables..." \
+    "Declare > Global External Functions..."
 close_sheet
 
 census_done

@@ -157,12 +157,16 @@ class Table:
                      if who == self.context and key.startswith(above) and " > " not in key[len(above):]),
                     (None, None))
 
-    def default_keeps(self, path):
-        """Whether the dialog that the item opens lists its OK as a button that keeps every file as it was: on the
-        desktop, where the table says so of it, as where a sheet has filled in what OK stores."""
+    def default_is(self, path):
+        """What the table lists the OK of the dialog that the item opens as doing ("keeps", "commits", or None where it
+        lists none): on the desktop, where the table says so of it, as where a sheet has filled in what OK stores."""
         owner = self.owner(path.split(" > ")[0])
         desktop = self.value(f"desktop dialog {path} > OK", owner)
-        return (desktop if desktop is not None else self.value(f"dialog {path} > OK", owner)) == "keeps"
+        return desktop if desktop is not None else self.value(f"dialog {path} > OK", owner)
+
+    def default_keeps(self, path):
+        """Whether the dialog that the item opens lists its OK as a button that keeps every file as it was."""
+        return self.default_is(path) == "keeps"
 
 
 # The names that the menus show for keys, as xdotool sends them.
@@ -1560,10 +1564,10 @@ class Walk:
             return None
         return now
 
-    def check_enter(self, paths):
+    def check_enter(self, paths, commits=False):
         """Enter on the dialogs whose OK only keeps, reached again by their letters: the dialog closes as by OK,
-        which stores nothing. What OK opened is answered by Esc, and a sheet that it opened is closed by Ctrl+F4.
-        Gives the paths of those that Enter closed."""
+        which stores nothing, or, for dialogs whose OK commits, may store. What OK opened is answered by Esc, and a
+        sheet that it opened is closed by Ctrl+F4. Gives the paths of those that Enter closed."""
         enters = []
         for path in paths:
             if not self.frame_ready(path):
@@ -1590,7 +1594,12 @@ class Walk:
             self.put_back(path, before)
             self.check(f"{path}: the sheets are as before once OK has done its work",
                        focused() == focus and set(self.captions(settled(0.2))) == set(self.captions(before)))
-            self.check(f"{path}: the files are as they were after OK, which keeps", files_of(self.folder) == files)
+            if commits:
+                print(f"{self.painter}: {path}: OK, which commits, "
+                      f"{'stored' if files_of(self.folder) != files else 'left the files as they were'}", flush=True)
+            else:
+                self.check(f"{path}: the files are as they were after OK, which keeps",
+                           files_of(self.folder) == files)
         return enters
 
     def past_save_box(self, path, window):
@@ -1894,6 +1903,9 @@ def main():
                         help="only check the dialog of the menu item of commands.txt so named, over what the frame "
                              "shows now: by Alt and its letters, its Tab round and Shift+Tab, Esc, and Enter where "
                              "its OK keeps")
+    parser.add_argument("--enter-commits", action="store_true",
+                        help="with --menu-item: Enter is given also to the dialogs whose OK commits, once the others "
+                             "have been given theirs, and the files may change")
     parser.add_argument("--as-in-process", action="store_true",
                         help="with --menu-item: the sheet shows the object that the in-process census opens for the "
                              "context, and every Tab round is held against the table's count")
@@ -1950,8 +1962,12 @@ def main():
         opened = [path for path in args.menu_item if walk.dialog_keys(path)]
         keeping = [path for path in opened if walk.table.default_keeps(path)]
         closed = walk.check_enter(keeping)
+        # Those whose OK commits go last, as what they store may change what the others show.
+        committing = [path for path in opened if args.enter_commits and walk.table.default_is(path) == "commits"]
+        closed += walk.check_enter(committing, commits=True)
         print(f"{args.painter}: {len(opened)} items that ask given by their letters, their dialogs given Tab and Esc, "
-              f"{len(keeping)} of them Enter, which closed {len(closed)}; {walk.counted_rounds} of the "
+              f"{len(keeping) + len(committing)} of them Enter ({len(committing)} committing), which closed "
+              f"{len(closed)}; {walk.counted_rounds} of the "
               f"{len(walk.tab_stops)} Tab rounds held against the table's count of their dialog's tab stops, "
               f"{walk.back_rounds} gone back round by Shift+Tab; {walk.checks} checks, {len(walk.failures)} failed",
               flush=True)

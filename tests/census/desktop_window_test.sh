@@ -177,6 +177,10 @@ xdotool key Down Down Down Down Return
 eventually sheet_shown
 sleep 1.5
 menu_item_dialogs window "Design > Window Style..." "Declare > Window Functions..."
+# Enter on the dialogs whose OK stores, which the walk leaves out, last: what they store is thrown away with the sheet
+# or lies outside the library's windows.
+enter_commits=1 menu_item_dialogs window "File > Printer Setup..." "Design > Grid..." "Declare > Global Variables..." \
+    "Declare > Global External Functions..."
 close_sheet
 
 census_done
