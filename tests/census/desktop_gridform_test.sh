@@ -2,13 +2,13 @@
 # The Gridform painter on d_customers, on a real X server with a window manager (the argument is the environment), on
 # the order-entry sample: desktop_walk.py walks every menu and bar as commands.txt lists them and gives every
 # accelerator that the menus show, and opens by their letters every dialog that the items ask, with Tab, Shift+Tab,
-# Esc and Enter; File > Debug, which the walk leaves out, is given so on d_order. The column's and the heading's
-# pop-ups open by Shift+F10, the menu key and the right button, and the column's by Edit > Object Style... too. The
-# Gridform's keys that the walk leaves out are given here: the Select keys, each adding to the chosen object those
-# beside it on that side, as their handles show; Del, deleting the column, which a close without saving keeps out of
-# the library; and Ctrl+W, the preview, which retrieves the sample's rows through the connection that the profile
-# names. The greyed items that the walk gives are a sample drawn with $KORVANE_CENSUS_SEED, or a seed of the run's
-# own, printed. The menu painter is walked so by desktop_menu_test.sh.
+# Esc and Enter (the dialogs that it leaves out are given on d_order by desktop_gridform_order_test.sh). The column's
+# and the heading's pop-ups open by Shift+F10, the menu key and the right button, and the column's by Edit > Object
+# Style... too. The Gridform's keys that the walk leaves out are given here: the Select keys, each adding to the
+# chosen object those beside it on that side, as their handles show; Del, deleting the column, which a close without
+# saving keeps out of the library; and Ctrl+W, the preview, which retrieves the sample's rows through the connection
+# that the profile names. The greyed items that the walk gives are a sample drawn with $KORVANE_CENSUS_SEED, or a
+# seed of the run's own, printed. The menu painter is walked so by desktop_menu_test.sh.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -238,20 +238,5 @@ echo "The walk of the Gridform painter on the sheet opened again, nothing chosen
 point 364 403
 xdotool click 1
 walk gridform 2 all
-
-# The debugger's Select Script, which the walk leaves out as it opens a sheet of its own behind its dialog, given by
-# itself on d_order, the Gridform that the in-process census walks, two entries below d_customers: Esc closes it, and
-# the sheet that Enter opens is closed by Ctrl+F4.
-echo "File > Debug on d_order"
-close_sheet
-xdotool key Down Down Return
-sleep 2
-menu_item_dialogs gridform "File > Debug"
-# Enter on the dialogs whose OK stores, which the walk leaves out, last: what they change on d_order is thrown away
-# with the sheet.
-enter_commits=1 menu_item_dialogs gridform "File > New..." "Design > Grid/Ruler..." \
-    "Design > New Gridform > Tabular..." "Design > New Gridform > N-Up..." "Design > New Gridform > Label..." \
-    "Design > New Gridform > Freeform..." "Design > New Gridform > Grid..."
-close_sheet
 
 census_done
