@@ -103,9 +103,6 @@ walk_if_drawn manipulation
 echo "Ctrl+T, Display > Design..., closes Data Manipulation to the database painter, which Ctrl+F4 closes in turn"
 xdotool key ctrl+t
 sheet_active
-# The debugger's Select Script, which the walk leaves out as it opens a sheet of its own behind it, given by itself:
-# the sheet that Enter opens, closed again, would put Data Manipulation's a step further down the cascade.
-menu_item_dialogs database "File > Debug"
 xdotool key ctrl+F4
 check "database painter: Ctrl+F4 closes its sheet, which leaves no sheet open" \
     eval 'sleep 1; ! shows_at "$frame" 40 90 "$active_title"'

@@ -1,10 +1,9 @@
 #!/usr/bin/env bash
 # The Gridform painter on d_order, the Gridform that the in-process census walks, on a real X server with a window
-# manager (the argument is the environment), on the order-entry sample: the dialogs that the walk of
-# desktop_gridform_test.sh leaves out, each opened by Alt and its letters, with its Tab round held against the
-# in-process count, Shift+Tab back round it, Esc and Enter. The debugger's Select Script, which the walk leaves out as
-# it opens a sheet of its own behind its dialog: Esc closes it, and the sheet that Enter opens is closed by Ctrl+F4.
-# Then the dialogs whose OK stores, last: what they change on d_order is thrown away with the sheet.
+# manager (the argument is the environment), on the order-entry sample: the dialogs whose OK stores, which the walk of
+# desktop_gridform_test.sh gives no Enter, each opened by Alt and its letters: its Tab round held against the
+# in-process count, Shift+Tab back round it, Esc, then Enter, last; what they change on d_order is thrown away with
+# the sheet.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -17,7 +16,6 @@ xdotool key l
 eventually shows_at "$frame" 200 90 "$active_title"
 xdotool key Down Down Down Down Down Return
 sleep 2
-menu_item_dialogs gridform "File > Debug"
 enter_commits=1 menu_item_dialogs gridform "File > New..." "Design > Grid/Ruler..." \
     "Design > New Gridform > Tabular..." "Design > New Gridform > N-Up..." "Design > New Gridform > Label..." \
     "Design > New Gridform > Freeform..." "Design > New Gridform > Grid..."

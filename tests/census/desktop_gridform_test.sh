@@ -2,7 +2,7 @@
 # The Gridform painter on d_customers, on a real X server with a window manager (the argument is the environment), on
 # the order-entry sample: desktop_walk.py walks every menu and bar as commands.txt lists them and gives every
 # accelerator that the menus show, and opens by their letters every dialog that the items ask, with Tab, Shift+Tab,
-# Esc and Enter (the dialogs that it leaves out are given on d_order by desktop_gridform_order_test.sh). The column's
+# Esc and Enter (those whose OK stores are given Enter on d_order by desktop_gridform_order_test.sh). The column's
 # and the heading's pop-ups open by Shift+F10, the menu key and the right button, and the column's by Edit > Object
 # Style... too. The Gridform's keys that the walk leaves out are given here: the Select keys, each adding to the
 # chosen object those beside it on that side, as their handles show; Del, deleting the column, which a close without

@@ -1,10 +1,9 @@
 #!/usr/bin/env bash
 # The menu painter on m_main, on a real X server with a window manager (the argument is the environment), on the
 # order-entry sample: desktop_walk.py walks every menu and bar as commands.txt lists them and gives every accelerator
-# that the menus show, and opens by their letters every dialog that the items ask, with Tab, Shift+Tab, Esc and Enter.
-# File > Debug, which the walk leaves out as the debugger opens a sheet of its own behind its dialog, is given so on
-# m_main opened afresh: the walk's dialogs leave the sheet changed, which Debug would first ask to save. The greyed
-# items that the walk gives are a sample drawn with $KORVANE_CENSUS_SEED, or a seed of the run's own, printed.
+# that the menus show, and opens by their letters every dialog that the items ask, with Tab, Shift+Tab, Esc and Enter,
+# those whose OK stores on m_main opened afresh. The greyed items that the walk gives are a sample drawn with
+# $KORVANE_CENSUS_SEED, or a seed of the run's own, printed.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -30,11 +29,9 @@ sleep 2
 walk menu 2 all
 close_sheet
 
-echo "File > Debug on m_main opened again; Esc closes it, and the sheet that Enter opens is closed by Ctrl+F4"
+echo "The dialogs whose OK stores, which the walk leaves out, on m_main opened again: Enter on each, last"
 xdotool key Return
 sleep 2
-menu_item_dialogs menu "File > Debug"
-# Enter on the dialogs whose OK stores, which the walk leaves out, last.
 enter_commits=1 menu_item_dialogs menu "File > Printer Setup..." "Declare > Global Variables..." \
     "Declare > Global External Functions..."
 close_sheet
