@@ -18,6 +18,12 @@ printf '#!/bin/sh\necho "$@" >>"%s/opened"\n' "$folder" >"$folder/bin/xdg-open"
 chmod +x "$folder/bin/xdg-open"
 export PATH=$folder/bin:$PATH
 
+# A debugger that closes writes which of its panes show, even one closed at once by Esc: the profile starts as a
+# first debugger leaves it, so that only what a command itself stores shows. The debugger's own test starts without.
+if [[ -z ${census_debugger_profile_own:-} ]]; then
+    mkdir -p "$XDG_CONFIG_HOME/korvane"
+    printf '[debug]\nWatchWindow=0\nVariablesWindow=0\n' >>"$XDG_CONFIG_HOME/korvane/korvane.ini"
+fi
 "$1" edit orders.kvl >"$log" 2>&1 &
 started+=($!)
 eventually has_focus "Korvane - orders"

@@ -11,6 +11,7 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
+census_debugger_profile_own=1
 source "$here/desktop_census.sh"
 source "$here/desktop_dialog_keys.sh"
 
