@@ -1,6 +1,5 @@
 #include "census/dialog_layout.h"
 
-#include "census/census_walk.h"
 #include "platform/user/window.h"
 #include "support/dialog_geometry.h"
 #include "support/sandbox.h"
@@ -26,6 +25,25 @@ std::string file_name(const std::string& text)
 std::string size_name(SIZE size)
 {
     return std::to_string(size.cx) + "x" + std::to_string(size.cy);
+}
+
+void PrintTo(const LayoutCase& given, std::ostream* out)
+{
+    *out << given.painter.name << " on " << size_name(given.screen);
+}
+
+std::vector<LayoutCase> layout_cases(const std::vector<CensusPainter>& painters)
+{
+    std::vector<LayoutCase> cases;
+    for (const SIZE screen : {SIZE{1024, 768}, SIZE{800, 600}})
+        for (const CensusPainter& painter : painters)
+            cases.push_back({painter, screen});
+    return cases;
+}
+
+std::string layout_case_name(const testing::TestParamInfo<LayoutCase>& info)
+{
+    return info.param.painter.name + "_" + size_name(info.param.screen);
 }
 
 DialogLayoutSheet::~DialogLayoutSheet()

@@ -5,15 +5,36 @@
 // people to look at.
 #pragma once
 
-#include "census/census_fixture.h"
+#include "census/census_walk.h"
 
+#include <gtest/gtest.h>
+
+#include <iosfwd>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace kv::test {
 
 // "1024x768".
 std::string size_name(SIZE size);
+
+// A painter context on a screen of the size that the test driver shows, whose dialogs a test holds to the checks.
+struct LayoutCase {
+    CensusPainter painter;
+    SIZE screen;
+};
+void PrintTo(const LayoutCase& given, std::ostream* out);
+// Each of the painter contexts on a screen of 1024x768, then each on one of 800x600.
+std::vector<LayoutCase> layout_cases(const std::vector<CensusPainter>& painters);
+// "window_about_800x600", the name of a case's test.
+std::string layout_case_name(const testing::TestParamInfo<LayoutCase>& info);
+
+// The screen is measured as the first window is made, so a test's walk is made after the fixture sets it.
+class DialogLayoutTest : public testing::TestWithParam<LayoutCase> {
+protected:
+    DialogLayoutTest() { set_driven_screen(GetParam().screen); }
+};
 
 class DialogLayoutSheet {
 public:

@@ -13,30 +13,7 @@
 namespace kv::test {
 namespace {
 
-struct LayoutCase {
-    CensusPainter painter;
-    SIZE screen;
-};
-
-void PrintTo(const LayoutCase& given, std::ostream* out)
-{
-    *out << given.painter.name << " on " << size_name(given.screen);
-}
-
-std::vector<LayoutCase> layout_cases()
-{
-    std::vector<LayoutCase> cases;
-    for (const SIZE screen : {SIZE{1024, 768}, SIZE{800, 600}})
-        for (const CensusPainter& painter : census_sheets())
-            cases.push_back({painter, screen});
-    return cases;
-}
-
-class MenuDialogLayout : public testing::TestWithParam<LayoutCase> {
-protected:
-    // The screen is measured as the first window is made, so the walk is made after it is set.
-    MenuDialogLayout() { set_driven_screen(GetParam().screen); }
-};
+class MenuDialogLayout : public DialogLayoutTest {};
 
 TEST_P(MenuDialogLayout, EveryMenuItemsDialogLiesOnTheScreenWithItsFieldsApartAndNamed)
 {
@@ -71,10 +48,7 @@ TEST_P(MenuDialogLayout, EveryMenuItemsDialogLiesOnTheScreenWithItsFieldsApartAn
               << " dialogs looked at\n";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    , MenuDialogLayout, testing::ValuesIn(layout_cases()), [](const testing::TestParamInfo<LayoutCase>& info) {
-        return info.param.painter.name + "_" + size_name(info.param.screen);
-    });
+INSTANTIATE_TEST_SUITE_P(, MenuDialogLayout, testing::ValuesIn(layout_cases(census_sheets())), layout_case_name);
 
 } // namespace
 } // namespace kv::test

@@ -15,16 +15,6 @@
 namespace kv::test {
 namespace {
 
-struct LayoutCase {
-    CensusPainter painter;
-    SIZE screen;
-};
-
-void PrintTo(const LayoutCase& given, std::ostream* out)
-{
-    *out << given.painter.name << " on " << size_name(given.screen);
-}
-
 std::string signature_of(const std::vector<MenuItemFound>& items)
 {
     std::string signature;
@@ -39,20 +29,7 @@ bool places_objects(const CensusPainter& painter)
     return painter.first_answer && !painter.popups_of.empty() && !painter.reach;
 }
 
-std::vector<LayoutCase> layout_cases()
-{
-    std::vector<LayoutCase> cases;
-    for (const SIZE screen : {SIZE{1024, 768}, SIZE{800, 600}})
-        for (const CensusPainter& painter : census_painters)
-            cases.push_back({painter, screen});
-    return cases;
-}
-
-class PopupDialogLayout : public testing::TestWithParam<LayoutCase> {
-protected:
-    // The screen is measured as the first window is made, so the walk is made after it is set.
-    PopupDialogLayout() { set_driven_screen(GetParam().screen); }
-};
+class PopupDialogLayout : public DialogLayoutTest {};
 
 TEST_P(PopupDialogLayout, EveryPopupItemsDialogLiesOnTheScreenWithItsFieldsApartAndNamed)
 {
@@ -107,10 +84,7 @@ TEST_P(PopupDialogLayout, EveryPopupItemsDialogLiesOnTheScreenWithItsFieldsApart
               << " not reached where the objects lie\n";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    , PopupDialogLayout, testing::ValuesIn(layout_cases()), [](const testing::TestParamInfo<LayoutCase>& info) {
-        return info.param.painter.name + "_" + size_name(info.param.screen);
-    });
+INSTANTIATE_TEST_SUITE_P(, PopupDialogLayout, testing::ValuesIn(layout_cases(census_painters)), layout_case_name);
 
 } // namespace
 } // namespace kv::test
