@@ -2,23 +2,17 @@
 # The database painter and the painters it leads to, on a real X server with a window manager (the argument is the
 # environment), on the order-entry sample's database: each opened by keys as a user would (Alt and the letters, the
 # dialogs answered by keys), and each kind of object that has a pop-up there given Shift+F10 as one stroke and the
-# menu key: the pop-up opens, and Esc closes it. desktop_walk.py walks the menus and bars of the database painter in
-# every run, and of one of Data Manipulation and a Gridform's data source in syntax mode; that one, and the greyed
-# items that the walk gives, are drawn with $KORVANE_CENSUS_SEED, or a seed of the run's own, printed. Each walk
-# gives every accelerator that its menus show and opens every dialog that its items ask by its letters, with the Tab
-# round, Esc and Enter where OK keeps; the accelerators that close Data Manipulation and the database painter, and
-# the SQL area's Edit keys, are given here in every run. New View and the Select painter are walked so by
-# desktop_select_test.sh.
+# menu key: the pop-up opens, and Esc closes it. desktop_walk.py walks the menus and bars of the database painter and
+# of Data Manipulation; the greyed items that the walk gives are drawn with $KORVANE_CENSUS_SEED, or a seed of the
+# run's own, printed. Each walk gives every accelerator that its menus show and opens every dialog that its items ask
+# by its letters, with the Tab round, Esc and Enter where OK keeps; the accelerators that close Data Manipulation and
+# the database painter, and the SQL area's Edit keys, are given here. New View and the Select painter are walked so
+# by desktop_select_test.sh, a Gridform's data source in syntax mode by desktop_sql_test.sh.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/desktop_census.sh"
 source "$here/desktop_database.sh"
-
-sometimes=(manipulation sql)
-walked=${sometimes[seed % ${#sometimes[@]}]}
-echo "Walked besides the database painter: $walked"
-walk_if_drawn() { [[ $1 != "$walked" ]] || walk_dialogs "$@"; }
 
 echo "The database painter by File > Database..., its Select Tables answered by keys: customers and order_lines"
 xdotool key alt+f
@@ -99,7 +93,7 @@ xdotool key g
 # The view sheet that the walk's New View opened and closed, and the debugger's that Ctrl+D opened and closed, put it
 # two steps further down the sheets' cascade.
 sheet_active_at 97 159
-walk_if_drawn manipulation
+walk_dialogs manipulation
 echo "Ctrl+T, Display > Design..., closes Data Manipulation to the database painter, which Ctrl+F4 closes in turn"
 xdotool key ctrl+t
 sheet_active
@@ -125,7 +119,6 @@ xdotool key t
 sheet_active
 popup_area=(0 100 740 380)
 no_popup_of "SQL painter" "SQL area"
-walk_if_drawn sql "alt+r t"
 
 echo "The SQL area's Edit keys, once File > Open Query..., by Alt and the letters, has been cancelled over it"
 # The text of the statement, and the caret that may blink in it.
