@@ -9,12 +9,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/desktop_census.sh"
 kept=${2:-}
 
-cat >>"$XDG_CONFIG_HOME/korvane/korvane.ini" <<EOF2
-[Database]
-DBMS=ODBC
-DbParm=ConnectString='Driver=SQLite3;Database=$folder/orders.db'
-Vendors=ODBC
-EOF2
+sign_on_by_profile
 
 canvas=(0 150 700 350)
 take() {
