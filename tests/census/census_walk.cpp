@@ -83,31 +83,46 @@ void open_view_expanded(SampleEnvironment& env)
     expand_tables(env);
 }
 
-// A new window with one control of each kind named, placed from the Controls menu. The first place lies where the
-// pop-up census right-clicks along the diagonal of a line.
+std::vector<POINT> places;
+
+// Places an object at the point of the sheet's client area, from the item of the menu that the painter's frame has
+// just been given: the item leaves the sheet waiting for the click.
+void place_at(SampleEnvironment& env, POINT at)
+{
+    env.ui.click(sys_active_sheet(*env.context), at);
+    places.push_back(at);
+}
+
+// A click where nothing lies on the Gridform, below its bands, as far as the smallest screen's sheet shows it.
+constexpr POINT beside_objects{440, 240};
+
+// A new window with one control of each kind named, placed from the Controls menu, four in a row. The rows fit the
+// new window of the smallest screen, which takes a size from the screen's. The first place lies where the pop-up
+// census right-clicks along the diagonal of a line.
 void place_controls(SampleEnvironment& env, std::initializer_list<const char*> kinds)
 {
     int place = 0;
     for (const char* kind : kinds) {
         env.ui.choose_menu(env.context->frame, {"Controls", kind});
-        env.ui.click(sys_active_sheet(*env.context), {20 + place % 4 * 150, 20 + place / 4 * 100});
+        place_at(env, {20 + place % 4 * 110, 20 + place / 4 * 100});
         env.escape_to_frame();
         ++place;
     }
 }
 
-// The drawing objects that the sample's Gridforms lack, placed on d_order from the Objects menu.
+// The drawing objects that the sample's Gridforms lack, placed on d_order from the Objects menu, in its header at the
+// right of its fields, which the sheet of the smallest screen shows.
 void place_objects(SampleEnvironment& env)
 {
     int place = 0;
     for (const char* kind : {"Rectangle", "Oval", "Round Rectangle"}) {
         env.ui.choose_menu(env.context->frame, {"Objects", kind});
-        env.ui.click(sys_active_sheet(*env.context), {560 + place % 2 * 110, 40 + place / 2 * 60});
+        place_at(env, {440 + place % 2 * 80, 40 + place / 2 * 60});
         env.escape_to_frame();
         ++place;
     }
     // Nothing stays selected, as after any click beside the objects.
-    env.ui.click(sys_active_sheet(*env.context), {560, 400});
+    env.ui.click(sys_active_sheet(*env.context), beside_objects);
 }
 
 // The blob's dialog: the column it stores in, its OLE class, and the expression that names it to its server.
@@ -139,11 +154,11 @@ void place_picture_and_blob(SampleEnvironment& env)
     const std::string bitmap = scratch_path("census.bmp");
     write_file(bitmap, small_bitmap());
     env.ui.choose_menu(env.context->frame, {"Objects", "Picture"});
-    env.ui.click(sys_active_sheet(*env.context), {560, 40});
+    place_at(env, {440, 40});
     env.ui.type(bitmap + "\n"); // the file dialog
     env.ui.press(VK_RETURN);    // its definition, as it is
     env.ui.choose_menu(env.context->frame, {"Objects", "OLE Database Blob"});
-    env.ui.click(sys_active_sheet(*env.context), {670, 40});
+    place_at(env, {520, 40});
     const HWND blob = env.active();
     for (const auto& [control, text] :
         {std::pair{blob_column, "note"}, {blob_ole_class, "Paint"}, {blob_client_name, "'Order'"}}) {
@@ -152,10 +167,15 @@ void place_picture_and_blob(SampleEnvironment& env)
     }
     env.ui.press(VK_RETURN);
     env.escape_to_frame();
-    env.ui.click(sys_active_sheet(*env.context), {560, 400});
+    env.ui.click(sys_active_sheet(*env.context), beside_objects);
 }
 
 } // namespace
+
+const std::vector<POINT>& census_places()
+{
+    return places;
+}
 
 const std::vector<CensusPainter> census_painters = {
     {"frame"},

@@ -29,6 +29,8 @@ struct CensusPainter {
     std::string popups_of;
 };
 extern const std::vector<CensusPainter> census_painters;
+// Where the painters' first answers placed objects, each from the corner of the sheet's client area, in turn.
+const std::vector<POINT>& census_places();
 // Those whose menus, bars and dialogs are walked: all but the painters once more on other objects.
 std::vector<CensusPainter> census_sheets();
 

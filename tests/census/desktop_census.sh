@@ -95,7 +95,8 @@ unchanged() {
 # otherwise ("by hand", by the test itself); "$4" the keys that open its sheet again once an accelerator has closed
 # it. Further arguments go to desktop_walk.py as they are.
 # The status line's text of each item, and the line painted with it, come from census_status_pictures beside the
-# environment, which opens the painter so in-process, and so do the bars' buttons and controls as it holds them.
+# environment, which opens the painter so in-process on a screen of the same size, and so do the bars' buttons and
+# controls as it holds them.
 # They are kept out of the sample's folder, which the library painter lists as it opens. Where $bars_as is set, it
 # names the census's painter context that is in the state the screen shows, and the keys that the test gave it
 # ("window_about ctrl+a"): each bar button is then drawn down or up, and each control of a bar drawn, as in-process.
@@ -109,7 +110,8 @@ walk() {
         given+=(--bar-states)
     }
     mkdir -p "$statuses"
-    "$(dirname "$korvane")/census_status_pictures" "${told[0]}" "$statuses" "${told[@]:1}" >>"$log" 2>&1 ||
+    "$(dirname "$korvane")/census_status_pictures" --screen "${screen_size:-1024x768}" "${told[0]}" "$statuses" \
+        "${told[@]:1}" >>"$log" 2>&1 ||
         fail "census_status_pictures ${told[*]}"
     check "$1: every menu, item and bar button as drawn" python3 "$here/desktop_walk.py" "$1" "$frame_x" \
         "$frame_y" "$frame_width" "$frame_height" --seed "$seed" --files "$folder" ${2:+--sheets "$2"} \

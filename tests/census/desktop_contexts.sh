@@ -40,40 +40,37 @@ opened_at() {
     corner=$(caption_corner)
     echo "${corner/ /,}"
 }
-# Places an object of each kind whose letter "$3" the menu of the letter "$2" has, as census_status_pictures places
-# them in-process for the context "$1": each by its item and a click at the next point of "$@" (x,y from the corner
-# of the sheet's client area); whatever the object asks as it is placed is cancelled.
+# Places an object of each kind whose letter "$3" the menu of the letter "$2" has, where census_status_pictures
+# places them in-process for the context "$1" on a screen of this size: each by its item and a click at the next
+# point that it placed one at (places.txt, from the corner of the sheet's client area); whatever the object asks as
+# it is placed is cancelled. With no letters, nothing is placed.
 place() {
-    local context=$1 menu=$2 letters=$3 corner client at x y
-    shift 3
+    local context=$1 menu=$2 letters=$3 corner client x y
     mkdir -p "$statuses_folder/$context"
-    "$(dirname "$korvane")/census_status_pictures" "$context" "$statuses_folder/$context" >>"$log" 2>&1 ||
-        fail "census_status_pictures $context"
+    "$(dirname "$korvane")/census_status_pictures" --screen "$screen_size" "$context" "$statuses_folder/$context" \
+        >>"$log" 2>&1 || fail "census_status_pictures $context"
     read -r -a corner <<<"$(caption_corner)"
     ((${#corner[@]} == 2)) || fail "the sheet of $context shows no caption"
     read -r -a client <<<"$(<"$statuses_folder/$context/sheet.txt")"
-    for at in "$@"; do
-        x=$((corner[0] + client[0] + ${at%,*}))
-        y=$((corner[1] + client[1] + ${at#*,}))
-        if [[ -n $letters ]]; then
-            xdotool key "alt+$menu"
-            sleep 0.2
-            xdotool key "${letters:0:1}"
-            sleep 0.2
-            letters=${letters:1}
-        fi
+    while [[ -n $letters ]] && read -r x y; do
+        x=$((corner[0] + client[0] + x))
+        y=$((corner[1] + client[1] + y))
+        xdotool key "alt+$menu"
+        sleep 0.2
+        xdotool key "${letters:0:1}"
+        sleep 0.2
+        letters=${letters:1}
         xdotool mousemove "$x" "$y" click 1
         sleep 0.5
         has_focus "Korvane - orders" || xdotool key Escape
         eventually has_focus "Korvane - orders"
-    done
+    done <"$statuses_folder/$context/places.txt"
+    [[ -z $letters ]] || fail "census_status_pictures placed fewer objects on $context than its letters give"
     settled
 }
-# A new window, by File > Window and New, with a control of each kind whose letter the Controls menu has, four in a
-# row from the left of the sheet's client area.
+# A new window, by File > Window and New, with a control of each kind whose letter the Controls menu has.
 library_open=false
 open_new() {
-    local at=() place
     xdotool key alt+f
     sleep 0.2
     xdotool key w
@@ -82,21 +79,13 @@ open_new() {
     eventually has_focus "Korvane - orders"
     eventually sheet_caption_drawn
     sleep 1
-    for ((place = 0; place < ${#2}; ++place)); do
-        at+=("$((20 + place % 4 * 150)),$((20 + place / 4 * 100))")
-    done
-    place "$1" c "$2" "${at[@]}"
+    place "$1" c "$2"
 }
 # The library's entry "${2%:*}" below the library, with a drawing object of each kind whose letter "${2#*:}" the
-# Objects menu has, two in a row at the Gridform's right; then a click on a band, which chooses nothing, so that none
-# is chosen (where the in-process census clicks beside them, below what the sheet shows here).
+# Objects menu has; then a click on a band, which chooses nothing, so that none is chosen.
 open_objects() {
-    local at=() place letters=${2#*:}
     open_entry "$1" "${2%:*}"
-    for ((place = 0; place < ${#letters}; ++place)); do
-        at+=("$((560 + place % 2 * 110)),$((40 + place / 2 * 60))")
-    done
-    place "$1" o "$letters" "${at[@]}"
+    place "$1" o "${2#*:}"
     choose_nothing "$1"
 }
 # Chooses nothing on the Gridform of the context "$1": a click on a band, whose pop-up the keys cannot reach for it.
@@ -115,9 +104,10 @@ choose_nothing() {
 # placed as the in-process census places them: the picture by its file's name and its definition as it is, the blob
 # with its column, its OLE class and the expression that names it to its server, each given by its label's letter.
 open_pictures() {
-    local corner client
+    local corner client places
     open_entry "$1" "$2"
     place "$1" o "" # what census_status_pictures says of the context, and nothing placed
+    mapfile -t places <"$statuses_folder/$1/places.txt"
     python3 -c '
 import struct, sys
 rows = b"".join(struct.pack("<I", left)[:3] + struct.pack("<I", right)[:3] + b"\0\0"
@@ -131,7 +121,7 @@ open(sys.argv[1], "wb").write(b"BM" + header + info + rows)' "$folder/census.bmp
     sleep 0.2
     xdotool key p
     sleep 0.2
-    xdotool mousemove $((corner[0] + client[0] + 560)) $((corner[1] + client[1] + 40)) click 1
+    xdotool mousemove $((corner[0] + client[0] + ${places[0]% *})) $((corner[1] + client[1] + ${places[0]#* })) click 1
     eventually eval '! has_focus "Korvane - orders"'
     xdotool type "$folder/census.bmp"
     xdotool key Return
@@ -142,7 +132,7 @@ open(sys.argv[1], "wb").write(b"BM" + header + info + rows)' "$folder/census.bmp
     sleep 0.2
     xdotool key d
     sleep 0.2
-    xdotool mousemove $((corner[0] + client[0] + 670)) $((corner[1] + client[1] + 40)) click 1
+    xdotool mousemove $((corner[0] + client[0] + ${places[1]% *})) $((corner[1] + client[1] + ${places[1]#* })) click 1
     eventually has_focus "Database Binary/Text Large Object"
     xdotool key alt+l
     xdotool type note

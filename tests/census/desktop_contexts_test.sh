@@ -8,9 +8,9 @@
 #
 # Each run walks one of the contexts, on a screen of 1024x768 or of 800x600, both drawn with the seed
 # ($KORVANE_CENSUS_SEED, or one of the run's own, printed), so that runs in turn walk them all; a context that places
-# objects first is walked on the larger screen. Given further: $KORVANE_CENSUS_CONTEXTS, "all" or the contexts' names
-# apart by commas, $KORVANE_CENSUS_SCREEN, the screen's size, and $KORVANE_CENSUS_POPUP_ENTERS, how many of the
-# pop-ups' dialogs are given Enter.
+# objects is walked on either screen, what it places put where census_status_pictures places it on a screen of that
+# size. Given further: $KORVANE_CENSUS_CONTEXTS, "all" or the contexts' names apart by commas, $KORVANE_CENSUS_SCREEN,
+# the screen's size, and $KORVANE_CENSUS_POPUP_ENTERS, how many of the pop-ups' dialogs are given Enter.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -24,30 +24,13 @@ screen_size=${KORVANE_CENSUS_SCREEN:-${sizes[RANDOM % 2]}}
 chosen=()
 case ${KORVANE_CENSUS_CONTEXTS:-} in
 all) chosen=("${contexts[@]}") ;;
-"")
-    chosen=("${contexts[RANDOM % ${#contexts[@]}]}")
-    [[ -n ${KORVANE_CENSUS_SCREEN:-} || $(cut -d' ' -f3 <<<"${chosen[0]}") != @(new|objects|pictures) ]] || screen_size=1024x768
-    ;;
+"") chosen=("${contexts[RANDOM % ${#contexts[@]}]}") ;;
 *)
     for line in "${contexts[@]}"; do
         [[ ,$KORVANE_CENSUS_CONTEXTS, == *,${line%% *},* ]] && chosen+=("$line")
     done
     ;;
 esac
-# A new window takes its size from the screen, and the controls and objects are placed where census_status_pictures
-# places them in-process, whose screen is of 1024x768: on a smaller one they would lie elsewhere, or beyond the sheet.
-if [[ $screen_size != 1024x768 ]]; then
-    kept=()
-    for line in "${chosen[@]}"; do
-        read -r context _ how _ <<<"$line"
-        if [[ $how == @(new|objects|pictures) ]]; then
-            echo "$context is walked on a screen of 1024x768 only, what it places put where it is in-process"
-        else
-            kept+=("$line")
-        fi
-    done
-    chosen=("${kept[@]}")
-fi
 echo "The contexts walked on a screen of $screen_size (KORVANE_CENSUS_SCREEN=$screen_size):" \
     "KORVANE_CENSUS_CONTEXTS=$(printf '%s\n' "${chosen[@]%% *}" | paste -sd,)"
 

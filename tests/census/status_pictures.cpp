@@ -1,7 +1,7 @@
 // What the status line says of each item of a painter context's menu bar, and how it is painted then, for the
 // desktop census, which compares the pixels that the screen shows with these.
 //
-//   census_status_pictures CONTEXT FOLDER
+//   census_status_pictures [--screen WIDTHxHEIGHT] CONTEXT FOLDER [KEY...]
 //
 // opens the environment on the sample as the census does, with the painter that commands.txt names CONTEXT, and
 // tells the frame of each item of its menu bar (every menu, the frame's Window and Help too, and each submenu)
@@ -17,7 +17,8 @@
 // as its highlight is drawn, and below it a line "<TAB>PATH<TAB>EFFECT<TAB>KEYS" for each of its items that asks and
 // is not greyed: what commands.txt lists it as doing, and the keys (as xdotool names them) that reach it once the
 // pop-up is open, by its letters or else by the arrows. FOLDER/sheet.txt has "X Y", the corner of the sheet's client
-// area counted so, where objects are placed.
+// area counted so, where objects are placed; FOLDER/places.txt has "X Y" from that corner for each object that the
+// census placed as it opened the painter, in turn. The screen is of 1024x768 unless --screen gives its size.
 //
 // CONTEXT may name the painter on another object of the sample, as "gridform@d_customers". The keys given after
 // FOLDER (as xdotool names them) reach the painter before it is told; among them may come the steps that bring the
@@ -44,9 +45,11 @@
 #include "platform/user/window.h"
 #include "rtfunc/toolbars/toolbar.h"
 #include "support/sandbox.h"
+#include "support/ui_driver.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -404,6 +407,9 @@ int run(const std::string& context, const std::string& folder, const std::vector
     pictures.tell_bars();
     if (painter->command)
         tell_popups(census, *painter, folder);
+    std::ofstream placed(folder + "/places.txt");
+    for (const POINT at : census_places())
+        placed << at.x << ' ' << at.y << '\n';
     env.close();
     return 0;
 }
@@ -413,10 +419,21 @@ int run(const std::string& context, const std::string& folder, const std::vector
 
 int main(int argc, char** argv)
 {
-    if (argc < 3) {
-        std::cerr << "usage: census_status_pictures CONTEXT FOLDER [KEY...]\n";
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (arguments.size() >= 2 && arguments[0] == "--screen") {
+        kv::SIZE screen{};
+        if (std::sscanf(arguments[1].c_str(), "%dx%d", &screen.cx, &screen.cy) != 2 || screen.cx <= 0
+            || screen.cy <= 0) {
+            std::cerr << "census_status_pictures: the screen is WIDTHxHEIGHT, not " << arguments[1] << '\n';
+            return 2;
+        }
+        kv::test::set_driven_screen(screen);
+        arguments.erase(arguments.begin(), arguments.begin() + 2);
+    }
+    if (arguments.size() < 2) {
+        std::cerr << "usage: census_status_pictures [--screen WIDTHxHEIGHT] CONTEXT FOLDER [KEY...]\n";
         return 2;
     }
     const kv::test::Sandbox sandbox;
-    return kv::test::run(argv[1], argv[2], std::vector<std::string>(argv + 3, argv + argc));
+    return kv::test::run(arguments[0], arguments[1], {arguments.begin() + 2, arguments.end()});
 }
