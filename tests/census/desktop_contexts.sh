@@ -175,11 +175,13 @@ open_library() {
 entry=0
 open_entry() {
     $library_open || open_library
-    local key=Down steps=$(($2 - entry)) was
+    local key=Down steps=$(($2 - entry)) moves=() was
     ((steps >= 0)) || key=Up steps=$((-steps))
+    for (( ; steps > 0; --steps)); do
+        moves+=("$key")
+    done
     was=$(caption_corner)
-    # shellcheck disable=SC2046
-    xdotool key --delay 30 $(printf "$key %.0s" $(seq "$steps")) Return
+    xdotool key --delay 30 "${moves[@]}" Return
     entry=$2
     # The entry's sheet is active once a caption is drawn active elsewhere than the library painter's.
     eventually eval '[[ -n $(caption_corner) && $(caption_corner) != "$was" ]]'
