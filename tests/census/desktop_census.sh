@@ -110,7 +110,7 @@ walk() {
         given+=(--bar-states)
     }
     mkdir -p "$statuses"
-    "$(dirname "$korvane")/census_status_pictures" --screen "${screen_size:-1024x768}" "${told[0]}" "$statuses" \
+    "$(dirname "$korvane")/census_status_pictures" --screen "$screen_size" "${told[0]}" "$statuses" \
         "${told[@]:1}" >>"$log" 2>&1 ||
         fail "census_status_pictures ${told[*]}"
     check "$1: every menu, item and bar button as drawn" python3 "$here/desktop_walk.py" "$1" "$frame_x" \
@@ -165,13 +165,14 @@ EOF
 }
 # The text style bar and the colour bar of the painter context "$1" brought into states as a user brings them, each
 # state's bars held against the program's in the same state: census_status_pictures gives the same steps in-process
-# first (the context may name another object of the sample, as "gridform@d_customers"), then each is given here. A
-# step is a key as xdotool names it, or "click:X,Y", "ctrl+click:X,Y" or "right:X,Y" at the point counted from the
-# active sheet's caption's corner, or "button:LABEL" a click on the bar button so labelled as the last take drew it,
-# "hold:LABEL" a press on it let go 200 pixels below it, "wait:SECONDS" for what the step before opened, or
-# "take:NAME", at which desktop_walk.py finds every button and box of the painter bar, the text style bar and the
-# colour bar drawn as the program held it. $held_first has the steps that bring the program in-process to where the
-# test brought the desktop before, given there alone first. $bars_held is the folder of the takes.
+# first, on a screen of the desktop's size, where its sheet and what the clicks place on it lie as they do here (the
+# context may name another object of the sample, as "gridform@d_customers"), then each is given here. A step is a key as
+# xdotool names it, or "click:X,Y", "ctrl+click:X,Y" or "right:X,Y" at the point counted from the active sheet's
+# caption's corner, or "button:LABEL" a click on the bar button so labelled as the last take drew it, "hold:LABEL" a
+# press on it let go 200 pixels below it, "wait:SECONDS" for what the step before opened, or "take:NAME", at which
+# desktop_walk.py finds every button and box of the painter bar, the text style bar and the colour bar drawn as the
+# program held it. $held_first has the steps that bring the program in-process to where the test brought the desktop
+# before, given there alone first. $bars_held is the folder of the takes.
 bars_held=$statuses_folder/held
 held_states() {
     local context=$1 step kind given corner_x corner_y x y last="" started=$SECONDS
@@ -179,7 +180,8 @@ held_states() {
     rm -rf "$bars_held"
     mkdir -p "$bars_held"
     # shellcheck disable=SC2086
-    "$(dirname "$korvane")/census_status_pictures" "$context" "$bars_held" ${held_first:-} "$@" >>"$log" 2>&1 ||
+    "$(dirname "$korvane")/census_status_pictures" --screen "$screen_size" "$context" "$bars_held" ${held_first:-} "$@" \
+        >>"$log" 2>&1 ||
         fail "census_status_pictures $context $*"
     for step in "$@"; do
         kind=${step%%:*}

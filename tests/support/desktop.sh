@@ -50,7 +50,8 @@ export LC_ALL=C.UTF-8 HOME=$folder XDG_CONFIG_HOME=$folder XDG_CACHE_HOME=$folde
 # The driver manager finds the user's data sources through the password file, not $HOME, and makes that
 # file as it lists them: a program worked here keeps its own list in the private folder instead.
 export ODBCINI=$folder/.odbc.ini
-Xvfb -displayfd 3 -screen 0 "${screen_size:-1024x768}x24" -nolisten tcp -noreset 3>"$folder/display" 2>/dev/null &
+screen_size=${screen_size:-1024x768}
+Xvfb -displayfd 3 -screen 0 "${screen_size}x24" -nolisten tcp -noreset 3>"$folder/display" 2>/dev/null &
 started+=($!)
 eventually test -s "$folder/display"
 export DISPLAY=:$(<"$folder/display")
