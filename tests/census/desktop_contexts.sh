@@ -170,12 +170,35 @@ open_library() {
     library_open=true
 }
 
-# Opens the object that the library painter lists so many entries ("$2") below the library, by Enter. The painter
-# opens on the library, which is chosen, and keeps the entry last opened chosen.
+# The caption of the active sheet into $sheet_title, as the frame's title says it while the sheet is maximized: by
+# the sheet's menu's Maximize, then its Restore, which gives the sheet back its place.
+frame_title() { xdotool getwindowfocus getwindowname 2>/dev/null; }
+title_of_maximized() { [[ $(frame_title) == "Korvane - orders - ["*"]" ]]; }
+read_sheet_title() {
+    local corner
+    corner=$(caption_corner)
+    xdotool key alt+minus
+    sleep 0.2
+    xdotool key x
+    eventually title_of_maximized
+    sheet_title=$(frame_title)
+    sheet_title=${sheet_title#"Korvane - orders - ["}
+    sheet_title=${sheet_title%]}
+    xdotool key alt+minus
+    sleep 0.2
+    xdotool key r
+    eventually has_focus "Korvane - orders"
+    eventually eval '[[ $(caption_corner) == "$corner" ]]'
+}
+# Opens the object that the library painter lists so many entries ("$2") below the library, by Enter, and fails
+# unless its sheet is the one that the context "$1" opens in-process, by its caption. The painter opens on the
+# library, which is chosen, and keeps the entry last opened chosen.
 entry=0
 open_entry() {
     $library_open || open_library
-    local key=Down steps=$(($2 - entry)) moves=() was
+    local key=Down steps=$(($2 - entry)) moves=() was meant
+    meant=$("$(dirname "$korvane")/census_status_pictures" --screen "$screen_size" --caption "$1" 2>>"$log") ||
+        fail "census_status_pictures --caption $1"
     ((steps >= 0)) || key=Up steps=$((-steps))
     for (( ; steps > 0; --steps)); do
         moves+=("$key")
@@ -186,6 +209,8 @@ open_entry() {
     # The entry's sheet is active once a caption is drawn active elsewhere than the library painter's.
     eventually eval '[[ -n $(caption_corner) && $(caption_corner) != "$was" ]]'
     sleep 1
+    read_sheet_title
+    [[ $sheet_title == "$meant" ]] || fail "the library's entry $2 opened \"$sheet_title\" where $1 opens \"$meant\""
     settled
 }
 # Closes the active sheet by Ctrl+F4, throwing away what the walk changed in it, once the library painter's sheet,

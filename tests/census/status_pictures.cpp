@@ -2,6 +2,10 @@
 // desktop census, which compares the pixels that the screen shows with these.
 //
 //   census_status_pictures [--screen WIDTHxHEIGHT] CONTEXT FOLDER [KEY...]
+//   census_status_pictures [--screen WIDTHxHEIGHT] --caption CONTEXT
+//
+// The second form prints the caption of the sheet that the painter of CONTEXT opens, as its title says it, and
+// nothing more: what the desktop's sheet should say once the same object is opened there.
 //
 // opens the environment on the sample as the census does, with the painter that commands.txt names CONTEXT, and
 // tells the frame of each item of its menu bar (every menu, the frame's Window and Help too, and each submenu)
@@ -370,18 +374,44 @@ bool give_step(SampleEnvironment& env, const std::string& folder, const std::str
     return true;
 }
 
-int run(const std::string& context, const std::string& folder, const std::vector<std::string>& keys)
+// The painter context that the census names so, on the object named after "@" where there is one.
+std::optional<CensusPainter> painter_named(const std::string& context)
 {
     const std::size_t at = context.find('@');
     const auto painter = std::ranges::find(census_painters, context.substr(0, at), &CensusPainter::name);
     if (painter == census_painters.end()) {
         std::cerr << "no painter context " << context << " in the census\n";
-        return 2;
+        return std::nullopt;
     }
     CensusPainter opened = *painter;
     if (at != std::string::npos)
         opened.object = context.substr(at + 1);
-    CensusWalk census{opened};
+    return opened;
+}
+
+// The caption of the sheet that the painter of the context opens, before anything is placed on it.
+int tell_caption(const std::string& context)
+{
+    const std::optional<CensusPainter> painter = painter_named(context);
+    if (!painter)
+        return 2;
+    CensusWalk census{*painter};
+    const HWND sheet = census.open_painter(false);
+    if (!sheet) {
+        std::cerr << "the painter of " << context << " opened no sheet\n";
+        return 1;
+    }
+    std::cout << GetWindowText(sheet) << '\n';
+    census.env.close();
+    return 0;
+}
+
+int run(const std::string& context, const std::string& folder, const std::vector<std::string>& keys)
+{
+    const std::optional<CensusPainter> painter = painter_named(context);
+    if (!painter)
+        return 2;
+    CensusWalk census{*painter};
     census.open_painter();
     SampleEnvironment& env = census.env;
     bool states = false;
@@ -430,8 +460,13 @@ int main(int argc, char** argv)
         kv::test::set_driven_screen(screen);
         arguments.erase(arguments.begin(), arguments.begin() + 2);
     }
+    if (arguments.size() == 2 && arguments[0] == "--caption") {
+        const kv::test::Sandbox sandbox;
+        return kv::test::tell_caption(arguments[1]);
+    }
     if (arguments.size() < 2) {
-        std::cerr << "usage: census_status_pictures [--screen WIDTHxHEIGHT] CONTEXT FOLDER [KEY...]\n";
+        std::cerr << "usage: census_status_pictures [--screen WIDTHxHEIGHT] CONTEXT FOLDER [KEY...]\n"
+                     "       census_status_pictures [--screen WIDTHxHEIGHT] --caption CONTEXT\n";
         return 2;
     }
     const kv::test::Sandbox sandbox;
